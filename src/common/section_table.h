@@ -24,8 +24,23 @@ class SectionTable {
         lines_(cells_.size(), 0),
         rowEndsLine_(static_cast<std::size_t>(rows_ + 1), true) {}
 
-  Text& At(int value, int row) { return cells_[Index(value, row)]; }
-  const Text& At(int value, int row) const { return cells_[Index(value, row)]; }
+  // A view of the cell's text; it stays valid until the table is filled further.
+  TextView At(int value, int row) const {
+    const Cell& cell = cells_[Index(value, row)];
+    return TextView(texts_).substr(cell.start, cell.length);
+  }
+  void Set(int value, int row, TextView text) {
+    Fill(value, row, [text](Text& texts) { texts += text; });
+  }
+  // Makes the cell's text what append(texts) appends to the end of texts: a reader decodes a
+  // field straight into the table, so that the cells of a table share one block of memory.
+  template <typename Append>
+  void Fill(int value, int row, Append append) {
+    Cell& cell = cells_[Index(value, row)];
+    std::size_t start = texts_.size();
+    append(texts_);
+    cell = {start, texts_.size() - start};
+  }
 
   void SetLine(int value, int row, long line) { lines_[Index(value, row)] = line; }
   long Line(int value, int row) const { return lines_[Index(value, row)]; }
@@ -37,6 +52,11 @@ class SectionTable {
   int Rows() const { return rows_; }
 
  private:
+  struct Cell {
+    std::size_t start = 0;
+    std::size_t length = 0;
+  };
+
   std::size_t Index(int value, int row) const {
     if (value < 0 || value > values_ || row < 0 || row > rows_) throw std::out_of_range("section table index");
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(values_ + 1) + static_cast<std::size_t>(value);
@@ -44,7 +64,8 @@ class SectionTable {
 
   int values_ = 0;
   int rows_ = 0;
-  std::vector<Text> cells_ = std::vector<Text>(1);
+  Text texts_;  // the texts of all cells, one after another
+  std::vector<Cell> cells_ = std::vector<Cell>(1);
   std::vector<long> lines_ = std::vector<long>(1, 0);
   std::vector<bool> rowEndsLine_ = std::vector<bool>(1, true);
 };
