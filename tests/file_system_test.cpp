@@ -174,6 +174,49 @@ TEST(CommitBoringFolder, AnyFailedOperationLeavesTheFolderAsItWas) {
   }
 }
 
+// Borings are written side by side and placed in turn; a commit whose turn never comes because an
+// earlier boring failed is destroyed prepared, and must leave nothing of itself behind.
+TEST(BoringFolderCommit, PreparedAndNeverPlacedLeavesTheFolderAsItWas) {
+  for (bool exists : {true, false}) {
+    SCOPED_TRACE(exists ? "existing folder" : "new folder");
+    TempDrive drive;
+    drive.MakeFolder("out");
+    if (exists) drive.Write("out/12345678001/X1.txt", "old X1\r\n");
+    const auto before = Tree(drive.Native("out"));
+    {
+      BoringFolderCommit commit(drive.Files(), U"T:\\out\\12345678001", {{U"X1.txt", "new X1\r\n"}}, !exists);
+      commit.Prepare();
+      EXPECT_GT(Tree(drive.Native("out")).size(), before.size()) << "nothing was written aside";
+    }
+    EXPECT_EQ(Tree(drive.Native("out")), before);
+  }
+}
+
+// The converting thread found the folder missing, but by the time the files are written someone
+// else has made it: the outputs go into that folder, file by file, and a link is still refused.
+TEST(BoringFolderCommit, AFolderThatAppearedAfterItWasFoundMissingTakesTheFiles) {
+  TempDrive drive;
+  drive.MakeFolder("out");
+  BoringFolderCommit commit(drive.Files(), U"T:\\out\\12345678001", {{U"X1.txt", "new X1\r\n"}}, true);
+  commit.Prepare();
+  drive.Write("out/12345678001/titl01.txt", "someone else's\r\n");
+  commit.Place();
+  EXPECT_EQ(drive.Read("out/12345678001/X1.txt"), "new X1\r\n");
+  EXPECT_EQ(drive.Read("out/12345678001/titl01.txt"), "someone else's\r\n");
+  EXPECT_EQ(Tree(drive.Native("out")).size(), 3u) << "the folder and its two files, no temporary";
+
+  std::error_code linkError;
+  drive.MakeFolder("elsewhere");
+  BoringFolderCommit linked(drive.Files(), U"T:\\out\\12345678002", {{U"X1.txt", "new X1\r\n"}}, true);
+  linked.Prepare();
+  std::filesystem::create_directory_symlink(drive.Native("elsewhere"), drive.Native("out/12345678002"), linkError);
+  if (linkError) GTEST_SKIP() << "this system makes no symbolic links here: " << linkError.message();
+  std::optional<ConversionError> error = test::ConversionErrorOf([&] { linked.Place(); });
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->Cause().find(U"シンボリックリンク"), Text::npos) << test::U8(error->Cause());
+  EXPECT_TRUE(std::filesystem::is_empty(drive.Native("elsewhere")));
+}
+
 TEST(FileSystem, FolderCreationAndRenamesAskTheFaultHook) {
   TempDrive drive;
   drive.Write("a.txt", "a");

@@ -14,8 +14,6 @@
 namespace tq {
 namespace {
 
-using Outputs = std::vector<std::pair<Text, std::string>>;
-
 [[noreturn]] void RefuseLinkedFolder(const Text& folder) {
   throw ConversionError(
       U"ボーリングフォルダ「" + folder +
@@ -51,8 +49,10 @@ bool WriteNewFile(const FileSystem& files, const NewFolder& folder, const std::s
   return native::CloseFile(file) && ok;
 }
 
+}  // namespace
+
 // One output on its way into an existing folder.
-struct Replacement {
+struct BoringFolderCommit::Replacement {
   std::string target;
   std::string temporary;  // the new bytes until they are in place
   std::string kept;       // the file it replaces, while the others are put in place
@@ -60,115 +60,141 @@ struct Replacement {
   bool placed = false;
 };
 
-class FolderCommit {
- public:
-  FolderCommit(const FileSystem& files, const Text& folder, const std::string& native)
-      : files_(files), folder_(folder), native_(native) {}
+BoringFolderCommit::BoringFolderCommit(const FileSystem& files, Text folder, BoringOutputs outputs, bool folderMissing)
+    : files_(&files), folder_(std::move(folder)), outputs_(std::move(outputs)), folderMissing_(folderMissing) {}
 
-  // Creates the folder under a temporary name beside it, fills it and renames it into place.
-  // False when someone else created the folder meanwhile; the outputs then go into it.
-  bool CommitNew(const Outputs& outputs) {
-    std::string building = TemporaryPathBeside(native_);
-    if (files_.Fails(FileOperation::kCreateFolder, native_) || !native::CreateFolder(building)) {
-      throw ConversionError(CannotCreateFolderCause(folder_));
-    }
-    if (!FillNewFolder(building, outputs)) throw ConversionError(CannotWriteCause(JoinPath(folder_, failedName_)));
-    if (!files_.Fails(FileOperation::kRename, native_) && native::RenameFolder(building, native_)) {
-      files_.NoteCreated(native_);
-      return true;
-    }
-    native::RemoveTree(building);
-    if (native::IsFolder(native_)) return false;
+BoringFolderCommit::BoringFolderCommit(BoringFolderCommit&& other) noexcept
+    : files_(other.files_),
+      folder_(std::move(other.folder_)),
+      outputs_(std::move(other.outputs_)),
+      folderMissing_(other.folderMissing_),
+      stage_(other.stage_),
+      native_(std::move(other.native_)),
+      building_(std::move(other.building_)),
+      replacements_(std::move(other.replacements_)) {
+  other.stage_ = Stage::kDone;
+}
+
+BoringFolderCommit::~BoringFolderCommit() { RemoveWhatWasWritten(); }
+
+void BoringFolderCommit::Prepare() {
+  std::optional<std::string> native = files_->NativePath(folder_);
+  if (!native) throw ConversionError(CannotCreateFolderCause(folder_));
+  native_ = std::move(*native);
+  native::EntryKind kind = folderMissing_ ? native::EntryKind::kMissing : native::KindOfEntry(native_);
+  if (kind == native::EntryKind::kMissing) return BuildNewFolder();
+  if (kind == native::EntryKind::kLink) RefuseLinkedFolder(folder_);
+  if (kind != native::EntryKind::kFolder) throw ConversionError(CannotCreateFolderCause(folder_));
+  WriteReplacements();
+}
+
+void BoringFolderCommit::Place() {
+  if (stage_ == Stage::kFilesWritten) return PlaceReplacements();
+  if (!files_->Fails(FileOperation::kRename, native_) && native::RenameFolder(building_, native_)) {
+    files_->NoteCreated(native_);
+    stage_ = Stage::kDone;
+    return;
+  }
+  native::RemoveTree(building_);
+  stage_ = Stage::kDone;
+  // A folder made by someone else meanwhile takes the outputs file by file.
+  native::EntryKind kind = native::KindOfEntry(native_);
+  if (kind == native::EntryKind::kLink) RefuseLinkedFolder(folder_);
+  if (kind != native::EntryKind::kFolder) throw ConversionError(CannotCreateFolderCause(folder_));
+  WriteReplacements();
+  PlaceReplacements();
+}
+
+// Creates the folder under a temporary name beside it and fills it, for Place to rename.
+void BoringFolderCommit::BuildNewFolder() {
+  building_ = TemporaryPathBeside(native_);
+  if (files_->Fails(FileOperation::kCreateFolder, native_) || !native::CreateFolder(building_)) {
     throw ConversionError(CannotCreateFolderCause(folder_));
   }
-
-  // Writes the outputs into the folder being built; false, the folder removed, when one cannot be.
-  bool FillNewFolder(const std::string& building, const Outputs& outputs) {
-    {
-      NewFolder folder(building);
-      for (const auto& [name, bytes] : outputs) {
-        std::string fileName = ToUtf8(name);
-        if (WriteNewFile(files_, folder, fileName, native::Join(native_, fileName), bytes)) continue;
-        failedName_ = name;
-        break;
-      }
-    }
-    if (failedName_.empty()) return true;
-    native::RemoveTree(building);
-    return false;
+  stage_ = Stage::kFolderBuilt;
+  if (std::optional<Text> failed = FillNewFolder()) {
+    RemoveWhatWasWritten();
+    throw ConversionError(CannotWriteCause(JoinPath(folder_, *failed)));
   }
+}
 
-  void CommitInto(const Outputs& outputs) {
-    std::vector<Replacement> replacements;
-    for (const auto& [name, bytes] : outputs) {
-      Text path = JoinPath(folder_, name);
-      // The name as the folder holds it, in whatever case, so that the file is replaced, not doubled.
-      std::optional<std::string> target = files_.NativePath(path);
-      std::optional<std::string> temporary;
-      if (target) temporary = WriteTemporaryFile(files_, *target, bytes, /*durable=*/false);
-      if (!temporary) {
-        PutBack(replacements);
-        throw ConversionError(CannotWriteCause(path));
-      }
-      replacements.push_back({*target, *temporary, {}, false, false});
-    }
-    for (std::size_t i = 0; i < replacements.size(); ++i) {
-      if (Place(replacements[i])) continue;
-      PutBack(replacements);
-      throw ConversionError(CannotWriteCause(JoinPath(folder_, outputs[i].first)));
-    }
-    for (const Replacement& r : replacements) {
-      if (r.replaced) native::RemoveFile(r.kept);
-    }
+// Writes the outputs into the folder being built; the name of the one that could not be written.
+std::optional<Text> BoringFolderCommit::FillNewFolder() const {
+  NewFolder folder(building_);
+  for (const auto& [name, bytes] : outputs_) {
+    std::string fileName = ToUtf8(name);
+    if (!WriteNewFile(*files_, folder, fileName, native::Join(native_, fileName), bytes)) return name;
   }
+  return std::nullopt;
+}
 
- private:
-  bool Place(Replacement& r) {
-    r.kept = TemporaryPathBeside(r.target, ".old");
-    if (native::EntryExists(r.target)) {
-      if (files_.Fails(FileOperation::kRename, r.target) || !native::Rename(r.target, r.kept)) return false;
-      r.replaced = true;
+// Writes every output beside the file it replaces, under a temporary name.
+void BoringFolderCommit::WriteReplacements() {
+  stage_ = Stage::kFilesWritten;
+  for (const auto& [name, bytes] : outputs_) {
+    Text path = JoinPath(folder_, name);
+    // The name as the folder holds it, in whatever case, so that the file is replaced, not doubled.
+    std::optional<std::string> target = files_->NativePath(path);
+    std::optional<std::string> temporary;
+    if (target) temporary = WriteTemporaryFile(*files_, *target, bytes, /*durable=*/false);
+    if (!temporary) {
+      RemoveWhatWasWritten();
+      throw ConversionError(CannotWriteCause(path));
     }
-    r.placed = !files_.Fails(FileOperation::kRename, r.target) && native::Rename(r.temporary, r.target);
-    if (r.placed) files_.NoteCreated(r.target);
-    return r.placed;
+    replacements_.push_back({*target, *temporary, {}, false, false});
   }
+}
 
-  // Undoes every step made so far: the kept files go back, the new ones go.
-  static void PutBack(const std::vector<Replacement>& replacements) {
-    for (auto r = replacements.rbegin(); r != replacements.rend(); ++r) {
+void BoringFolderCommit::PlaceReplacements() {
+  for (std::size_t i = 0; i < replacements_.size(); ++i) {
+    if (PlaceReplacement(replacements_[i])) continue;
+    RemoveWhatWasWritten();
+    throw ConversionError(CannotWriteCause(JoinPath(folder_, outputs_[i].first)));
+  }
+  for (const Replacement& r : replacements_) {
+    if (r.replaced) native::RemoveFile(r.kept);
+  }
+  replacements_.clear();
+  stage_ = Stage::kDone;
+}
+
+bool BoringFolderCommit::PlaceReplacement(Replacement& r) const {
+  r.kept = TemporaryPathBeside(r.target, ".old");
+  if (native::EntryExists(r.target)) {
+    if (files_->Fails(FileOperation::kRename, r.target) || !native::Rename(r.target, r.kept)) return false;
+    r.replaced = true;
+  }
+  r.placed = !files_->Fails(FileOperation::kRename, r.target) && native::Rename(r.temporary, r.target);
+  if (r.placed) files_->NoteCreated(r.target);
+  return r.placed;
+}
+
+// Undoes every step made so far: the folder being built goes; of the files, the kept ones go back
+// and the new ones go.
+void BoringFolderCommit::RemoveWhatWasWritten() noexcept {
+  if (stage_ == Stage::kFolderBuilt) native::RemoveTree(building_);
+  if (stage_ == Stage::kFilesWritten) {
+    for (auto r = replacements_.rbegin(); r != replacements_.rend(); ++r) {
       if (r->placed && !r->replaced) native::RemoveFile(r->target);
       if (r->replaced) native::Rename(r->kept, r->target);
       if (!r->placed) native::RemoveFile(r->temporary);
     }
+    replacements_.clear();
   }
+  stage_ = Stage::kDone;
+}
 
-  const FileSystem& files_;
-  const Text& folder_;
-  std::string native_;
-  Text failedName_;  // the output that could not be written into the new folder
-};
-
-}  // namespace
+void CommitBoringFolder(const FileSystem& files, const Text& folder, BoringOutputs outputs) {
+  BoringFolderCommit commit(files, folder, std::move(outputs));
+  commit.Prepare();
+  commit.Place();
+}
 
 bool RefuseLinkedBoringFolder(const FileSystem& files, const Text& folder) {
   std::optional<std::string> native = files.NativePath(folder);
   native::EntryKind kind = native ? native::KindOfEntry(*native) : native::EntryKind::kMissing;
   if (kind == native::EntryKind::kLink) RefuseLinkedFolder(folder);
   return kind != native::EntryKind::kMissing;
-}
-
-void CommitBoringFolder(const FileSystem& files, const Text& folder, const Outputs& outputs) {
-  std::optional<std::string> native = files.NativePath(folder);
-  if (!native) throw ConversionError(CannotCreateFolderCause(folder));
-  FolderCommit commit(files, folder, *native);
-  native::EntryKind kind = native::KindOfEntry(*native);
-  // A folder made by someone else meanwhile takes the outputs file by file.
-  if (kind == native::EntryKind::kMissing && commit.CommitNew(outputs)) return;
-  if (kind == native::EntryKind::kMissing) kind = native::KindOfEntry(*native);
-  if (kind == native::EntryKind::kLink) RefuseLinkedFolder(folder);
-  if (kind != native::EntryKind::kFolder) throw ConversionError(CannotCreateFolderCause(folder));
-  commit.CommitInto(outputs);
 }
 
 }  // namespace tq

@@ -29,8 +29,11 @@ void BoringFiles::Commit(const Text& name, std::string bytes) {
 
 void BoringFiles::CommitAll() {
   if (mode_ == Mode::kLookOnly) return;
-  CommitBoringFolder(files_, folder_, kept_);
-  kept_.clear();
+  CommitBoringFolder(files_, folder_, std::exchange(kept_, {}));
+}
+
+BoringFolderCommit BoringFiles::TakeCommit(bool folderMissing) {
+  return BoringFolderCommit(files_, folder_, std::exchange(kept_, {}), folderMissing);
 }
 
 bool BoringFiles::IsPlainFile(const Text& name) const {

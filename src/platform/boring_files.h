@@ -12,6 +12,54 @@
 
 namespace tq {
 
+using BoringOutputs = std::vector<std::pair<Text, std::string>>;  // (name, bytes)
+
+// A boring's outputs on their way into its folder, together, in two steps, so that the writing of
+// several borings can go on side by side while they still appear one after another.
+//
+// Prepare does the writing where nobody sees it yet: a folder that does not exist is filled under a
+// temporary name; in one that does, every new file is written under a temporary name beside the
+// file it replaces. Place then renames the new folder into place whole, or puts each file in place
+// keeping the one it replaces under a temporary name until all are in place. Either throws
+// ConversionError when it fails, leaving the folder as it was and no temporary behind. A commit
+// prepared and never placed removes what it wrote when it is destroyed. A boring folder that is a
+// symbolic link is refused.
+class BoringFolderCommit {
+ public:
+  // folderMissing: the folder was found missing a moment ago, so Prepare builds a new one without
+  // asking again; should one have appeared since, Place puts the files into it instead.
+  BoringFolderCommit(const FileSystem& files, Text folder, BoringOutputs outputs, bool folderMissing = false);
+  ~BoringFolderCommit();
+  BoringFolderCommit(BoringFolderCommit&& other) noexcept;
+  BoringFolderCommit& operator=(BoringFolderCommit&&) = delete;
+  BoringFolderCommit(const BoringFolderCommit&) = delete;
+  BoringFolderCommit& operator=(const BoringFolderCommit&) = delete;
+
+  void Prepare();
+  void Place();
+
+ private:
+  // Where the commit stands: what Prepare left that Place or the destructor must finish.
+  enum class Stage { kNew, kFolderBuilt, kFilesWritten, kDone };
+  struct Replacement;
+
+  void BuildNewFolder();
+  std::optional<Text> FillNewFolder() const;
+  void WriteReplacements();
+  void PlaceReplacements();
+  bool PlaceReplacement(Replacement& replacement) const;
+  void RemoveWhatWasWritten() noexcept;
+
+  const FileSystem* files_;
+  Text folder_;
+  BoringOutputs outputs_;
+  bool folderMissing_;
+  Stage stage_ = Stage::kNew;
+  std::string native_;    // the folder's native path
+  std::string building_;  // the new folder under its temporary name
+  std::vector<Replacement> replacements_;
+};
+
 // The writers of one source file create and read back the boring folder's files only through
 // this, so that where and when they reach the disk is decided in one place.
 //
@@ -40,6 +88,9 @@ class BoringFiles {
   // Puts every kept output in place together (see CommitBoringFolder); throws ConversionError,
   // leaving the folder as it was, when they cannot all be. Does nothing in kLookOnly.
   void CommitAll();
+  // The kept outputs as a commit of their own, to be put in place later or on another thread;
+  // they are kept here no more. folderMissing: see BoringFolderCommit.
+  BoringFolderCommit TakeCommit(bool folderMissing);
 
   bool IsPlainFile(const Text& name) const;
   // The names of the outputs kept so far, in the order first committed.
@@ -54,17 +105,11 @@ class BoringFiles {
   const FileSystem& files_;
   Text folder_;
   Mode mode_;
-  std::vector<std::pair<Text, std::string>> kept_;  // in the order first committed
+  BoringOutputs kept_;  // in the order first committed
 };
 
-// Puts the outputs (name, bytes) into the boring folder together, creating the folder when it
-// is missing. A folder that did not exist is filled under a temporary name and renamed into
-// place whole. In one that did, every new file is first written under a temporary name, then
-// each is put in place keeping the file it replaces under a temporary name until all are in
-// place. Any failure puts back what was there and throws ConversionError. A boring folder that
-// is a symbolic link is refused.
-void CommitBoringFolder(const FileSystem& files, const Text& folder,
-                        const std::vector<std::pair<Text, std::string>>& outputs);
+// Prepares and places the outputs at once (see BoringFolderCommit).
+void CommitBoringFolder(const FileSystem& files, const Text& folder, BoringOutputs outputs);
 
 // Throws ConversionError naming the folder when it is a symbolic link, which would take the
 // outputs outside the destination folder; otherwise says whether anything of that name exists.

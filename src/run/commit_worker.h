@@ -1,33 +1,51 @@
-// Putting borings in place on a thread of their own while the next ones are converted.
+// Putting borings in place on threads of their own while the next ones are converted.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <exception>
-#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace tq {
 
+// One boring's way into place. Prepare does the writing nobody sees yet and may run beside the
+// Prepare of other jobs; Place makes it seen. A job whose Place is not to come is destroyed
+// without it, so destroying a prepared job must undo what Prepare did.
+class CommitJob {
+ public:
+  virtual ~CommitJob() = default;
+  virtual void Prepare() = 0;
+  virtual void Place() = 0;
+};
+
 // Converting a boring is work for the processor, putting its files in place work for the disk,
-// so a run overlaps the two: while borings go into place, the next ones are converted. Jobs run
-// one after another in the order handed over, and their outcomes are collected in that order.
-// Several may wait, so that a boring slow to write and one slow to convert even out. Once a job
-// has thrown, the jobs after it are never run. The thread starts with the first job and ends
+// so a run overlaps the two: while borings go into place, the next ones are converted. Several
+// borings are written side by side, each on a thread of the worker, yet they appear in the order
+// handed over: each job's Place comes after the Place of the one before, and outcomes are
+// collected in that order. Once a job has thrown, the jobs after it are never placed: those not
+// yet begun are not begun, those prepared are undone. Threads start as jobs need them and end
 // with the worker.
 class CommitWorker {
  public:
-  CommitWorker() = default;
-  // Drops the jobs not yet begun, waits for the one in hand (its failure is dropped) and ends
-  // the thread.
+  // At most threads jobs are prepared at once (at least one).
+  explicit CommitWorker(std::size_t threads = DefaultThreads());
+  // Drops the jobs not yet begun, waits for those in hand and undoes those whose Place had not
+  // begun (their failures are dropped), and ends the threads.
   ~CommitWorker();
   CommitWorker(const CommitWorker&) = delete;
   CommitWorker& operator=(const CommitWorker&) = delete;
 
-  // Hands over a job to run after the ones handed over before.
-  void Start(std::function<void()> job);
+  // As many as the processor has cores for, up to four: the writing of files is the system's
+  // work, which spreads over cores well, and more borings in flight only hold more memory.
+  static std::size_t DefaultThreads();
+
+  // Hands over a job to place after the ones handed over before.
+  void Start(std::unique_ptr<CommitJob> job);
   // Jobs handed over and not yet collected.
   std::size_t InHand() const { return inHand_; }
   // Waits for the oldest job not yet collected and rethrows what it threw; does nothing when
@@ -36,16 +54,28 @@ class CommitWorker {
   void Collect();
 
  private:
-  void Serve();
+  struct Entry {
+    std::unique_ptr<CommitJob> job;
+    std::exception_ptr outcome;
+    bool ended = false;
+  };
 
+  void Serve();
+  void RunJob(std::unique_lock<std::mutex>& lock, std::uint64_t number);
+  Entry& EntryOf(std::uint64_t number) { return entries_[static_cast<std::size_t>(number - firstEntry_)]; }
+
+  const std::size_t threadLimit_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::function<void()>> waiting_;  // handed over, not yet begun
-  std::deque<std::exception_ptr> outcomes_;    // of ended jobs not yet collected, oldest first
-  bool failed_ = false;                        // a job has thrown: the later ones are dropped
+  std::deque<Entry> entries_;      // handed over and not yet collected, oldest first
+  std::uint64_t firstEntry_ = 0;   // the number of the job at the front of entries_
+  std::uint64_t nextToBegin_ = 0;  // jobs are begun in order, so those begun are a prefix
+  std::uint64_t nextToPlace_ = 0;  // and placed in order
+  std::size_t idle_ = 0;           // threads waiting for a job to begin
+  bool failed_ = false;            // a job has thrown: the later ones are dropped
   bool stopping_ = false;
   std::size_t inHand_ = 0;  // used by the handing thread only
-  std::thread thread_;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace tq

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -61,6 +62,17 @@ class ScopedRunWarnings {
   std::set<Text> shown_;
   WarningSink previous_;
   WaitSink previousWait_;
+};
+
+// A boring's outputs on their way into place, as the worker takes them.
+class BoringCommitJob : public CommitJob {
+ public:
+  explicit BoringCommitJob(BoringFolderCommit commit) : commit_(std::move(commit)) {}
+  void Prepare() override { commit_.Prepare(); }
+  void Place() override { commit_.Place(); }
+
+ private:
+  BoringFolderCommit commit_;
 };
 
 class ExecuteCommand {
@@ -198,13 +210,15 @@ class ExecuteCommand {
         Text folder = prefix + report.boring;
         // A boring repeated in a later file reads the folder the first is going into.
         if (GoingIntoPlace(folder)) AwaitCommitting();
-        BoringFiles boring = Convert(name, std::move(*bytes), folder, report.boring, findings);
+        // Refused before the conversion, so that a linked folder teaches the tables nothing either.
+        bool folderExists = RefuseLinkedBoringFolder(files_, folder);
+        BoringFiles boring = Convert(name, std::move(*bytes), folder, folderExists, report.boring, findings);
         std::size_t outputBytes = boring.KeptBytes();
         MakeRoomFor(outputBytes);
         report.written = boring.KeptNames();
         committing_.push_back({sourcePath, folder, outputBytes, std::move(report), std::move(findings)});
         bytesInHand_ += outputBytes;
-        worker_->Start([boring = std::move(boring)]() mutable { boring.CommitAll(); });
+        worker_->Start(std::make_unique<BoringCommitJob>(boring.TakeCommit(/*folderMissing=*/!folderExists)));
         return std::nullopt;
       }
     } catch (const ConversionError& error) {
@@ -216,10 +230,8 @@ class ExecuteCommand {
   }
 
   // The boring's outputs, kept in memory until they are put in place together.
-  BoringFiles Convert(const Text& name, std::string bytes, const Text& folder, const Text& identifier,
-                      FindingList& findings) {
-    // Refused before the conversion, so that a linked folder teaches the tables nothing either.
-    bool folderExists = RefuseLinkedBoringFolder(files_, folder);
+  BoringFiles Convert(const Text& name, std::string bytes, const Text& folder, bool folderExists,
+                      const Text& identifier, FindingList& findings) {
     BoringFiles boring(files_, folder, BoringFiles::Mode::kWholeBoring);
     ConvertSource(data_, {name, identifier, std::move(bytes)}, boring, converter_.Patterns(), findings);
     if (folderExists) NoteStaleOutputs(findings, boring, data_.dReadFromThisFile);
