@@ -142,6 +142,23 @@ TEST(NormaliseKind, FoldsWidthThenUpperCase) {
   for (const Case& c : cases) EXPECT_EQ(NormaliseKind(c.in), c.out) << test::U8(c.in);
 }
 
+// What lets a look-up pass over the questions of whether a byte is a lead byte and whether a
+// code point carries an invalid byte.
+TEST(Cp932, TablesKeepLeadBytesPairsAndSurrogatesApart) {
+  const cp932::TableView tables = cp932::View();
+  for (int b = 0; b < 256; ++b) {
+    auto byte = static_cast<unsigned char>(b);
+    if (cp932::IsLeadByte(byte)) {
+      EXPECT_EQ(tables.single[b], 0u) << "lead byte " << std::hex << b;
+      continue;
+    }
+    for (int trail = 0; trail < 256; ++trail) {
+      ASSERT_EQ(tables.Pair(byte, static_cast<unsigned char>(trail)), 0u) << std::hex << b << " " << trail;
+    }
+  }
+  for (char32_t c = 0xD800; c <= 0xDFFF; ++c) ASSERT_EQ(tables.encode[c], 0u) << static_cast<std::uint32_t>(c);
+}
+
 // The length of one character, counted without encoding it, is the length of its encoding:
 // every character of the basic plane, one beyond it, and a byte kept from an invalid sequence.
 TEST(ShiftJisBytes, OneCharactersLengthIsThatOfItsBytes) {

@@ -144,6 +144,10 @@ int LeadPreference(int lead) {
   return 4;
 }
 
+// Whether the encoding table can hold a code point. Surrogates are no characters, and some of
+// them carry the bytes that are none, so the table leaves them to the escapes.
+bool Encodable(char32_t cp) { return cp != 0 && cp < 0x10000 && (cp < 0xD800 || cp > 0xDFFF); }
+
 struct Tables {
   std::array<char32_t, 256> single{};
   std::vector<char32_t> pairs = std::vector<char32_t>(256 * kTrailCount, 0);
@@ -156,7 +160,7 @@ struct Tables {
       if (!IsSingleByteCharacter(b)) continue;
       char byte = static_cast<char>(b);
       single[b] = b == 0 ? 0 : conv.ToUnicode(&byte, 1);
-      if (single[b] != 0 && single[b] < 0x10000) encode[single[b]] = (1u << 16) | static_cast<unsigned>(b);
+      if (Encodable(single[b])) encode[single[b]] = (1u << 16) | static_cast<unsigned>(b);
     }
     encode[0] = 1u << 16;
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
@@ -168,7 +172,7 @@ struct Tables {
         if (!IsLeadByte(static_cast<unsigned char>(lead)) || LeadPreference(lead) != preference) continue;
         for (int trail = kFirstTrail; trail <= kLastTrail; ++trail) {
           char32_t cp = pairs[lead * kTrailCount + trail];
-          if (cp == 0 || cp >= 0x10000 || encode[cp] != 0) continue;
+          if (!Encodable(cp) || encode[cp] != 0) continue;
           encode[cp] = (2u << 16) | static_cast<unsigned>(lead << 8 | trail);
         }
       }
