@@ -159,6 +159,68 @@ TEST(Cp932, TablesKeepLeadBytesPairsAndSurrogatesApart) {
   for (char32_t c = 0xD800; c <= 0xDFFF; ++c) ASSERT_EQ(tables.encode[c], 0u) << static_cast<std::uint32_t>(c);
 }
 
+// Reads bytes a character at a time, as the general rule says: a lead byte with a trail byte
+// that makes a pair is one character, a byte the table has is one, any other byte is carried.
+Text DecodeOneByOne(std::string_view bytes) {
+  const cp932::TableView tables = cp932::View();
+  Text text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    if (cp932::IsLeadByte(b) && i + 1 < bytes.size()) {
+      if (char32_t pair = tables.Pair(b, static_cast<unsigned char>(bytes[i + 1])); pair != 0) {
+        text += pair;
+        ++i;
+        continue;
+      }
+    }
+    char32_t single = b < 0x80 ? b : cp932::IsLeadByte(b) ? 0 : tables.single[b];
+    text += single != 0 || b == 0 ? single : cp932::kEscapeBase + b;
+  }
+  return text;
+}
+
+// Texts are converted through buffers of some hundred characters; a pair split by the end of
+// one, and a lead byte at the end of the text, read as they would alone.
+TEST(Cp932, EveryByteAndPairReadsAsOneAtATimeWhereverItStands) {
+  std::vector<std::string> texts;
+  for (int lead = 0; lead < 256; ++lead) {
+    std::string pairs;
+    for (int trail = 0; trail < 256; ++trail) {
+      pairs += static_cast<char>(lead);
+      pairs += static_cast<char>(trail);
+    }
+    texts.push_back(pairs);
+    texts.push_back("a" + pairs);  // every trail byte read first as a byte of its own
+    texts.push_back(std::string(255, 'x') + static_cast<char>(lead) + "\x8D\xBB");
+    texts.push_back(std::string(300, '1') + static_cast<char>(lead));
+  }
+  for (const std::string& bytes : texts) {
+    Text expected = DecodeOneByOne(bytes);
+    ASSERT_EQ(FromShiftJis(bytes), expected) << test::U8(expected);
+    Text appended = U"前";
+    AppendFromShiftJis(bytes, appended);
+    ASSERT_EQ(appended, U"前" + expected);
+  }
+}
+
+// Every character of the basic plane, one beyond it and the carried bytes are written in a long
+// text, through many buffers, as each is written alone.
+TEST(Cp932, EveryCharacterWritesInATextAsItDoesAlone) {
+  Text all{U'\U0001F600', U'\u00A5'};
+  for (int b = 0x80; b <= 0xFF; ++b) all += cp932::kEscapeBase + static_cast<char32_t>(b);
+  for (char32_t c = 0; c < 0x10000; ++c) all += c;
+  std::string alone;
+  for (char32_t c : all) {
+    std::string bytes = cp932::Encode(c);
+    if (c >= cp932::kEscapeBase + 0x80 && c <= cp932::kEscapeBase + 0xFF) bytes = std::string(1, static_cast<char>(c));
+    alone += bytes.empty() ? "?" : bytes;
+  }
+  EXPECT_EQ(ToShiftJis(all), alone);
+  std::string appended = "x";
+  AppendShiftJis(all, appended);
+  EXPECT_EQ(appended, "x" + alone);
+}
+
 // The length of one character, counted without encoding it, is the length of its encoding:
 // every character of the basic plane, one beyond it, and a byte kept from an invalid sequence.
 TEST(ShiftJisBytes, OneCharactersLengthIsThatOfItsBytes) {

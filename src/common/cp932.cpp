@@ -41,7 +41,7 @@ class SystemConverter {
     char out[4] = {};
     BOOL usedDefault = FALSE;
     int n = WideCharToMultiByte(932, 0, &in, 1, out, 4, nullptr, &usedDefault);
-    if (n <= 0 || usedDefault) return {};
+    if (n <= 0 || n > 2 || usedDefault) return {};
     return std::string(out, static_cast<std::size_t>(n));
   }
 #else
@@ -160,7 +160,7 @@ struct Tables {
       if (!IsSingleByteCharacter(b)) continue;
       char byte = static_cast<char>(b);
       single[b] = b == 0 ? 0 : conv.ToUnicode(&byte, 1);
-      if (Encodable(single[b])) encode[single[b]] = (1u << 16) | static_cast<unsigned>(b);
+      if (Encodable(single[b])) encode[single[b]] = (1u << 16) | static_cast<unsigned>(b) << 8;
     }
     encode[0] = 1u << 16;
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
@@ -202,8 +202,8 @@ bool AppendEncoded(char32_t codePoint, std::string& out) {
   if (codePoint < 0x10000) {
     std::uint32_t entry = GetTables().encode[codePoint];
     if (entry != 0) {
-      if ((entry >> 16) != 1) out += static_cast<char>((entry >> 8) & 0xFF);
-      out += static_cast<char>(entry & 0xFF);
+      out += static_cast<char>((entry >> 8) & 0xFF);
+      if ((entry >> 16) == 2) out += static_cast<char>(entry & 0xFF);
       return true;
     }
   }

@@ -18,7 +18,8 @@ struct TableView {
   const char32_t* single;
   // lead * 256 + trail -> code point, 0 when the pair is none (always when lead is no lead byte)
   const char32_t* pairs;
-  // code point below 0x10000 -> 0 (always for a surrogate), or (byte count << 16) | bytes
+  // code point below 0x10000 -> 0 (always for a surrogate), or
+  // (byte count << 16) | (first byte << 8) | second byte, the last 0 for a one-byte form
   const std::uint32_t* encode;
 
   char32_t Pair(unsigned char lead, unsigned char trail) const {

@@ -121,6 +121,73 @@ void AppendHalfWidth(Text& out, char32_t c) {
   out += c;
 }
 
+// The tables of code page 932; once they exist, fetching them costs a test of the guard.
+const cp932::TableView& Tables() {
+  static const cp932::TableView tables = cp932::View();
+  return tables;
+}
+
+// Texts are converted through buffers of this many characters on the stack.
+constexpr std::size_t kPieceLength = 256;
+// The most bytes of one character: the table holds one or two, and so does a best-fit form.
+constexpr std::size_t kMaxCharacterBytes = 2;
+
+// Decodes the character that begins at from (end is the end of the text) to *to; returns where
+// the next begins.
+inline const char* DecodeCharacter(cp932::TableView tables, const char* from, const char* end, char32_t*& to) {
+  auto b = static_cast<unsigned char>(*from);
+  if (b < 0x80) {
+    *to++ = b;
+    return from + 1;
+  }
+  // Only a lead byte has pairs, and a lead byte is no character by itself, so neither look-up
+  // needs to ask whether b is one.
+  if (end - from > 1) {
+    if (char32_t pair = tables.Pair(b, static_cast<unsigned char>(from[1])); pair != 0) {
+      *to++ = pair;
+      return from + 2;
+    }
+  }
+  char32_t single = tables.single[b];
+  *to++ = single != 0 ? single : Escape(b);
+  return from + 1;
+}
+
+// The best-fit form of a character the table lacks, or "?" when the converter has none. Kept
+// out of the loops that encode texts, which it would only crowd.
+[[gnu::noinline]] char* EncodeBeyondTable(char32_t c, char* to) {
+  std::string bytes = cp932::Encode(c);
+  if (bytes.empty()) bytes = "?";
+  return std::copy(bytes.begin(), bytes.end(), to);
+}
+
+// Writes the bytes of c to to, which has room for kMaxCharacterBytes; returns their end. A table
+// entry's two bytes are both written and the end moves by its count, so a one-byte form's
+// second byte is written over next. The table has no entry for a surrogate, so the escapes are
+// looked for only after it.
+inline char* EncodeCharacter(const std::uint32_t* encode, char32_t c, char* to) {
+  if (c < 0x80) {
+    *to = static_cast<char>(c);
+    return to + 1;
+  }
+  if (std::uint32_t entry = c < 0x10000 ? encode[c] : 0; entry != 0) {
+    to[0] = static_cast<char>((entry >> 8) & 0xFF);
+    to[1] = static_cast<char>(entry & 0xFF);
+    return to + (entry >> 16);
+  }
+  if (IsEscape(c)) {
+    *to = static_cast<char>(c - cp932::kEscapeBase);
+    return to + 1;
+  }
+  return EncodeBeyondTable(c, to);
+}
+
+// Writes the bytes of the characters of text to to; returns their end.
+char* EncodeCharacters(const std::uint32_t* encode, TextView text, char* to) {
+  for (char32_t c : text) to = EncodeCharacter(encode, c, to);
+  return to;
+}
+
 }  // namespace
 
 bool HoldsInvalidBytes(TextView text) { return std::any_of(text.begin(), text.end(), IsEscape); }
@@ -133,29 +200,21 @@ Text FromShiftJis(std::string_view bytes) {
 }
 
 void AppendFromShiftJis(std::string_view bytes, Text& out) {
-  const cp932::TableView tables = cp932::View();
-  // No byte makes more than one character, so the text is written into room made at once.
-  std::size_t start = out.size();
-  out.resize(start + bytes.size());
-  char32_t* to = out.data() + start;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    unsigned char b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      *to++ = b;
-      continue;
-    }
-    if (cp932::IsLeadByte(b) && i + 1 < bytes.size()) {
-      char32_t pair = tables.Pair(b, static_cast<unsigned char>(bytes[i + 1]));
-      if (pair != 0) {
-        *to++ = pair;
-        ++i;
-        continue;
-      }
-    }
-    char32_t single = cp932::IsLeadByte(b) ? 0 : tables.single[b];
-    *to++ = single != 0 ? single : Escape(b);
+  if (bytes.empty()) return;  // many fields are, and need no tables
+  const cp932::TableView tables = Tables();
+  // Decoded a piece at a time through a buffer on the stack, so that out only grows by the
+  // characters and never fills room that is overwritten at once.
+  char32_t buffer[kPieceLength];
+  const char* from = bytes.data();
+  const char* const end = from + bytes.size();
+  while (from < end) {
+    const char* pieceEnd = end - from > static_cast<std::ptrdiff_t>(kPieceLength) ? from + kPieceLength : end;
+    char32_t* to = buffer;
+    // No byte makes more than one character, so the characters that begin in the piece fit;
+    // the last may take its trail byte from beyond the piece.
+    while (from < pieceEnd) from = DecodeCharacter(tables, from, end, to);
+    out.append(buffer, static_cast<std::size_t>(to - buffer));
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 std::string ToShiftJis(TextView text) {
@@ -166,34 +225,14 @@ std::string ToShiftJis(TextView text) {
 }
 
 void AppendShiftJis(TextView text, std::string& out) {
-  const cp932::TableView tables = cp932::View();
-  // The table gives at most two bytes a character, so the bytes are written into room made at
-  // once; only a character beyond the table appends on its own.
-  std::size_t end = out.size();
-  out.resize(end + 2 * text.size());
-  char* to = out.data() + end;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c < 0x80) {
-      *to++ = static_cast<char>(c);
-      continue;
-    }
-    if (IsEscape(c)) {
-      *to++ = static_cast<char>(c - cp932::kEscapeBase);
-      continue;
-    }
-    if (std::uint32_t entry = c < 0x10000 ? tables.encode[c] : 0; entry != 0) {
-      if ((entry >> 16) != 1) *to++ = static_cast<char>((entry >> 8) & 0xFF);
-      *to++ = static_cast<char>(entry & 0xFF);
-      continue;
-    }
-    out.resize(static_cast<std::size_t>(to - out.data()));
-    if (!cp932::AppendEncoded(c, out)) out += '?';
-    end = out.size();
-    out.resize(end + 2 * (text.size() - i - 1));
-    to = out.data() + end;
+  const std::uint32_t* const encode = Tables().encode;
+  // Encoded a piece at a time through a buffer on the stack, as the characters are decoded.
+  char buffer[kPieceLength * kMaxCharacterBytes];
+  while (!text.empty()) {
+    TextView piece = text.substr(0, kPieceLength);
+    out.append(buffer, static_cast<std::size_t>(EncodeCharacters(encode, piece, buffer) - buffer));
+    text.remove_prefix(piece.size());
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 Text FromUtf8(std::string_view bytes) {
