@@ -217,18 +217,37 @@ TEST(Cp932, EveryCharacterWritesInATextAsItDoesAlone) {
   }
   EXPECT_EQ(ToShiftJis(all), alone);
   std::string appended = "x";
-  AppendShiftJis(all, appended);
+  EXPECT_EQ(AppendShiftJisUpTo(all, std::string::npos, appended), all.size());
   EXPECT_EQ(appended, "x" + alone);
 }
 
-// The length of one character, counted without encoding it, is the length of its encoding:
-// every character of the basic plane, one beyond it, and a byte kept from an invalid sequence.
-TEST(ShiftJisBytes, OneCharactersLengthIsThatOfItsBytes) {
-  std::vector<char32_t> characters{U'\U0001F600', FromShiftJis("\xFD")[0]};
-  for (char32_t c = 1; c < 0x10000; ++c) characters.push_back(c);
-  for (char32_t c : characters) {
-    ASSERT_EQ(ShiftJisLength(c), ToShiftJis(TextView(&c, 1)).size()) << static_cast<std::uint32_t>(c);
+// Cutting by bytes takes whole characters while they fit, and at least the first.
+TEST(ShiftJisBytes, CutsWholeCharactersThatFitTheBytes) {
+  const Text texts[] = {
+      Text(700, U'a'),
+      Text(400, U'漢'),
+      U"a" + Text(400, U'漢'),
+      Text(300, U'ｱ') + Text(300, U'漢'),
+      // a carried byte and a character beyond the table are one byte each ("?" for the latter),
+      // a best-fit form as long as its bytes
+      T("砂") + Text(1, cp932::kEscapeBase + 0x81) + U"\U0001F600\u00A5" + Text(260, U'礫') + U"z",
+  };
+  for (const Text& text : texts) {
+    std::vector<std::size_t> lengths;
+    for (char32_t c : text) lengths.push_back(ToShiftJis(TextView(&c, 1)).size());
+    for (std::size_t maxBytes : {0, 1, 2, 3, 4, 127, 254, 255, 256, 257, 511, 512, 513, 1000}) {
+      std::size_t expected = 0;
+      for (std::size_t bytes = 0; expected < text.size() && (expected == 0 || bytes + lengths[expected] <= maxBytes);)
+        bytes += lengths[expected++];
+      std::string out = "before";
+      std::size_t taken = AppendShiftJisUpTo(text, maxBytes, out);
+      ASSERT_EQ(taken, expected) << test::U8(text.substr(0, 3)) << " in " << maxBytes;
+      ASSERT_EQ(out, "before" + ToShiftJis(text.substr(0, taken))) << maxBytes;
+    }
   }
+  std::string out;
+  EXPECT_EQ(AppendShiftJisUpTo(U"", 255, out), 0u);
+  EXPECT_EQ(out, "");
 }
 
 TEST(ShiftJisBytes, CountsAndCutsByBytes) {

@@ -33,7 +33,5 @@ TableView View();
 std::string Encode(char32_t codePoint);
 // Appends the bytes of Encode to out; false, appending nothing, when there are none.
 bool AppendEncoded(char32_t codePoint, std::string& out);
-// The number of bytes of Encode, without building them where the table knows the character.
-std::size_t EncodedLength(char32_t codePoint);
 
 }  // namespace tq::cp932

@@ -235,6 +235,31 @@ void AppendShiftJis(TextView text, std::string& out) {
   }
 }
 
+std::size_t AppendShiftJisUpTo(TextView text, std::size_t maxBytes, std::string& out) {
+  const std::uint32_t* const encode = Tables().encode;
+  char buffer[kPieceLength * kMaxCharacterBytes];
+  std::size_t taken = 0;
+  std::size_t room = maxBytes;
+  while (taken < text.size()) {
+    // No character takes more than two bytes, so half the room's worth surely fit; only the
+    // characters for the last byte or two of room are tried one by one.
+    std::size_t sure = std::min({room / kMaxCharacterBytes, text.size() - taken, kPieceLength});
+    char* end = nullptr;
+    if (sure > 0) {
+      end = EncodeCharacters(encode, text.substr(taken, sure), buffer);
+      taken += sure;
+    } else {
+      end = EncodeCharacter(encode, text[taken], buffer);
+      if (static_cast<std::size_t>(end - buffer) > room && taken > 0) break;
+      ++taken;
+    }
+    auto bytes = static_cast<std::size_t>(end - buffer);
+    out.append(buffer, bytes);
+    room -= std::min(room, bytes);  // the first character is taken even when it does not fit
+  }
+  return taken;
+}
+
 Text FromUtf8(std::string_view bytes) {
   Text out;
   out.reserve(bytes.size());
@@ -335,14 +360,6 @@ Text AsciiUpper(Text text) {
 }
 
 std::int16_t ShiftJisByteLength(TextView text) { return static_cast<std::int16_t>(ToShiftJis(text).size()); }
-
-std::size_t ShiftJisLength(char32_t c) {
-  if (c < 0x80 || IsEscape(c)) return 1;
-  static const cp932::TableView tables = cp932::View();
-  if (std::uint32_t entry = c < 0x10000 ? tables.encode[c] : 0; entry != 0) return entry >> 16;
-  std::size_t length = cp932::EncodedLength(c);
-  return length == 0 ? 1 : length;
-}
 
 Text ShiftJisMid(TextView text, std::size_t start, std::size_t length) {
   std::string bytes = ToShiftJis(text);

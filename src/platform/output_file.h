@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/text.h"
 
@@ -24,6 +25,8 @@ class OutputFile {
   void WriteEmptyLine() { EndLine(); }
   // A line in pieces: Write each, then EndLine.
   void Write(TextView text) { AppendShiftJis(text, bytes_); }
+  // Bytes that are code page 932 already, such as the pieces of a text cut by its bytes.
+  void Write(std::string_view encoded) { bytes_ += encoded; }
   void EndLine() { bytes_ += "\r\n"; }
   void Commit();
 
