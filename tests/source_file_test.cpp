@@ -49,6 +49,32 @@ TEST(FieldReading, QuotesCommasAndLineEnds) {
   }
 }
 
+// Fields are scanned eight bytes at a time; long fields, and line ends inside quotes at any place
+// of a word, are read and counted as short ones.
+TEST(FieldReading, LongFieldsAndLineEndsInsideQuotes) {
+  std::string longText(37, 'x');
+  for (std::size_t at = 0; at < 20; ++at) {
+    std::string quoted = "\"" + longText + "\"";
+    quoted.insert(1 + at, "\r\n");
+    std::string bytes = "a," + quoted + "junk after the quote,  " + longText + "   \r\n\"z\"";
+    SourceFile file(bytes);
+    file.ReadField();
+    Text expected(longText.begin(), longText.end());
+    expected.insert(at, U"\r\n");
+    EXPECT_EQ(file.ReadField(), expected) << at;
+    EXPECT_EQ(file.LastLine(), 1);
+    EXPECT_EQ(file.ReadField(), Text(longText.begin(), longText.end())) << at;
+    EXPECT_EQ(file.LastLine(), 2) << "the line end inside the quotes counts";
+    EXPECT_TRUE(file.LastFieldEndedLine());
+    EXPECT_EQ(file.ReadField(), U"z");
+    EXPECT_EQ(file.LastLine(), 3);
+  }
+  SourceFile unclosed("\"abc\ndef\nghi");
+  EXPECT_EQ(unclosed.ReadField(), U"abc\ndef\nghi");
+  EXPECT_EQ(unclosed.NextLine(), 3);
+  EXPECT_TRUE(unclosed.AtEnd());
+}
+
 TEST(FieldReading, TellsLineAndHowTheFieldEnded) {
   SourceFile file("\"A\",\"1\"\r\n\"B\"\r\n");
   file.ReadField();
@@ -148,6 +174,8 @@ TEST(LineMark, ALastLineWithoutLineEndIsMarkedFromItsStart) {
 // The word-at-a-time scans stop where a byte-at-a-time scan would, for every byte value at every
 // place of a word and of the short tail after the last whole word.
 TEST(ByteScan, StopsWhereAByteAtATimeScanStops) {
+  auto isQuoteOrLineFeed = [](char c) { return c == '"' || c == '\n'; };
+  auto isDelimiter = [](char c) { return c == ',' || c == '\r' || c == '\n'; };
   auto isNoAscii = [](char c) { return c == 0 || static_cast<unsigned char>(c) >= 0x80; };
   for (int value = 0; value < 256; ++value) {
     for (std::size_t length = 0; length <= 20; ++length) {
@@ -159,6 +187,10 @@ TEST(ByteScan, StopsWhereAByteAtATimeScanStops) {
         if (at + 5 < length) bytes[at + 5] = '\0';
         const char* begin = bytes.data();
         const char* end = begin + length;
+        ASSERT_EQ((scan::FindFirstOf<'"', '\n'>(begin, end)), std::find_if(begin, end, isQuoteOrLineFeed))
+            << value << " at " << at << " of " << length;
+        ASSERT_EQ((scan::FindFirstOf<',', '\r', '\n'>(begin, end)), std::find_if(begin, end, isDelimiter))
+            << value << " at " << at << " of " << length;
         ASSERT_EQ(scan::EndOfAsciiRun(begin, end), std::find_if(begin, end, isNoAscii))
             << value << " at " << at << " of " << length;
       }

@@ -1,4 +1,5 @@
-// Scanning bytes eight at a time: nearly every byte of a log is ASCII.
+// Scanning bytes eight at a time: nearly every byte of a log is ASCII, and the bytes a reader
+// stops at (quotes, commas, line ends) are few and far between.
 #pragma once
 
 #include <bit>
@@ -26,6 +27,11 @@ inline constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 // the byte; with the byte's own high bit added, the high bit tells whether the byte is not zero.
 inline std::uint64_t ZeroBytes(std::uint64_t word) { return ~(((word & kLowBits) + kLowBits) | word | kLowBits); }
 
+// The high bit of each byte of word that equals byte.
+inline std::uint64_t BytesEqualTo(std::uint64_t word, char byte) {
+  return ZeroBytes(word ^ (kOnes * static_cast<unsigned char>(byte)));
+}
+
 // The high bit of each byte of word that is NUL or beyond ASCII.
 inline std::uint64_t BytesOutsideAscii(std::uint64_t word) { return (word & kHighBits) | ZeroBytes(word); }
 
@@ -49,6 +55,20 @@ inline const char* EndOfAsciiRun(const char* p, const char* end) {
     if (std::uint64_t marks = BytesOutsideAscii(WordAt(p)); marks != 0) return p + FirstMarkedByte(marks);
   }
   while (p < end && IsAsciiWithoutNul(*p)) ++p;
+  return p;
+}
+
+// The first byte from p to end that is one of stops, or end. A stop right at p (such as the
+// comma after a closing quote) costs a byte's test, not a word's.
+template <char... stops>
+const char* FindFirstOf(const char* p, const char* end) {
+  auto isStop = [](char byte) { return ((byte == stops) || ...); };
+  if (p == end || isStop(*p)) return p;
+  for (; end - p >= kWordBytes; p += kWordBytes) {
+    std::uint64_t word = WordAt(p);
+    if (std::uint64_t marks = (BytesEqualTo(word, stops) | ...); marks != 0) return p + FirstMarkedByte(marks);
+  }
+  while (p < end && !isStop(*p)) ++p;
   return p;
 }
 
