@@ -126,6 +126,12 @@ TEST(Utf8, RoundTripsTextAndCarriesInvalidBytes) {
   EXPECT_EQ(FromUtf8("砂 ～"), U"砂 ～");
   EXPECT_EQ(ToUtf8(U"粘土"), "粘土");
   EXPECT_EQ(ToUtf8(FromUtf8("a\xFF" "b")), "a\xFF" "b");
+  // a long text, written through many buffers, as its characters one by one
+  Text text = Text(300, U'a') + Text(300, U'\u00E9') + Text(300, U'粘') + Text(300, U'\U0001F600') + Text(1, 0xDC81);
+  std::string bytes;
+  for (char32_t c : text) bytes += ToUtf8(TextView(&c, 1));
+  EXPECT_EQ(ToUtf8(text), bytes);
+  EXPECT_EQ(bytes.size(), 300 * (1 + 2 + 3 + 4) + 1u);
 }
 
 TEST(NormaliseKind, FoldsWidthThenUpperCase) {

@@ -13,22 +13,24 @@ char32_t Escape(unsigned char byte) { return cp932::kEscapeBase + byte; }
 
 bool IsEscape(char32_t c) { return c >= cp932::kEscapeBase + 0x80 && c <= cp932::kEscapeBase + 0xFF; }
 
-void AppendUtf8(std::string& out, char32_t c) {
+// Writes the UTF-8 bytes of c (one to four) to to; returns their end.
+char* EncodeUtf8(char32_t c, char* to) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *to++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *to++ = static_cast<char>(0xC0 | (c >> 6));
+    *to++ = static_cast<char>(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *to++ = static_cast<char>(0xE0 | (c >> 12));
+    *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *to++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *to++ = static_cast<char>(0xF0 | (c >> 18));
+    *to++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *to++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return to;
 }
 
 // Length of the UTF-8 sequence starting at bytes[i], 0 when it is not a valid one.
@@ -131,6 +133,7 @@ const cp932::TableView& Tables() {
 constexpr std::size_t kPieceLength = 256;
 // The most bytes of one character: the table holds one or two, and so does a best-fit form.
 constexpr std::size_t kMaxCharacterBytes = 2;
+constexpr std::size_t kMaxUtf8Bytes = 4;
 
 // Decodes the character that begins at from (end is the end of the text) to *to; returns where
 // the next begins.
@@ -286,13 +289,21 @@ Text FromUtf8(std::string_view bytes) {
 std::string ToUtf8(TextView text) {
   std::string out;
   out.reserve(text.size());
-  for (char32_t c : text) {
-    if (IsEscape(c)) {
-      out += static_cast<char>(c - cp932::kEscapeBase);
-      continue;
+  // Written a piece at a time through a buffer on the stack, as code page 932 is.
+  char buffer[kPieceLength * kMaxUtf8Bytes];
+  while (!text.empty()) {
+    TextView piece = text.substr(0, kPieceLength);
+    char* to = buffer;
+    for (char32_t c : piece) {
+      if (IsEscape(c)) {
+        *to++ = static_cast<char>(c - cp932::kEscapeBase);
+        continue;
+      }
+      if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+      to = EncodeUtf8(c, to);
     }
-    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
-    AppendUtf8(out, c);
+    out.append(buffer, static_cast<std::size_t>(to - buffer));
+    text.remove_prefix(piece.size());
   }
   return out;
 }
