@@ -10,6 +10,7 @@ namespace tq {
 namespace {
 
 using test::CrLf;
+using test::Sjis;
 using test::T;
 using test::TempDrive;
 
@@ -74,6 +75,15 @@ TEST(WriteX12FileTest, LongTextsTakeOneNumberedLineForEachPiece) {
                   "   4,       ,\"" + a46 + "\"", "   5,   4.00,\"y\""}));
 }
 
+TEST(WriteX12FileTest, TextsAreWrittenAsTheBytesTheyWereCutFrom) {
+  // an invalid byte read from the source goes back as it came, a character without a form as "?"
+  Text text = T("砂") + Text(1, 0xDC81) + U"\U0001F600" + Text(126, U'礫');
+  std::string pieces = Sjis("砂") + "\x81?";
+  for (int i = 0; i < 125; ++i) pieces += Sjis("礫");
+  EXPECT_EQ(WriteAndRead(ZTable({{"1", text}})),
+            CrLf({"   1,   0.00,\"" + pieces + "\"", "   2,       ,\"" + Sjis("礫") + "\""}));
+}
+
 struct PiecesCase {
   const char* name;
   Text text;
@@ -90,6 +100,8 @@ TEST(CutIntoPiecesTest, PiecesHoldAtMost255BytesAndNeverSplitACharacter) {
       {"300 full-width", Text(300, U'漢'), {127, 127, 46}},
       {"a single-byte first shifts the cut", U"a" + Text(128, U'漢'), {128, 1}},
       {"half-width katakana count one byte", Text(300, U'ｱ'), {255, 45}},
+      {"a carried invalid byte counts one", Text(254, U'a') + Text(1, 0xDC81) + U"a", {255, 1}},
+      {"a character without a form counts as its question mark", Text(254, U'a') + U"\U0001F600漢", {255, 1}},
   };
   for (const PiecesCase& c : cases) {
     std::vector<Text> pieces = CutIntoPieces(c.text, kX12PieceBytes);

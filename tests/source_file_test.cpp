@@ -1,6 +1,13 @@
 // Field reading, line reading and the end test of source files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/byte_scan.h"
+#include "common/cp932.h"
+#include "common/encoding_check.h"
 #include "common/errors.h"
 #include "common/source_file.h"
 #include "support/test_support.h"
@@ -40,6 +47,32 @@ TEST(FieldReading, QuotesCommasAndLineEnds) {
     SourceFile file(c.bytes);
     EXPECT_EQ(ReadAllFields(file), c.fields) << c.name;
   }
+}
+
+// Fields are scanned eight bytes at a time; long fields, and line ends inside quotes at any place
+// of a word, are read and counted as short ones.
+TEST(FieldReading, LongFieldsAndLineEndsInsideQuotes) {
+  std::string longText(37, 'x');
+  for (std::size_t at = 0; at < 20; ++at) {
+    std::string quoted = "\"" + longText + "\"";
+    quoted.insert(1 + at, "\r\n");
+    std::string bytes = "a," + quoted + "junk after the quote,  " + longText + "   \r\n\"z\"";
+    SourceFile file(bytes);
+    file.ReadField();
+    Text expected(longText.begin(), longText.end());
+    expected.insert(at, U"\r\n");
+    EXPECT_EQ(file.ReadField(), expected) << at;
+    EXPECT_EQ(file.LastLine(), 1);
+    EXPECT_EQ(file.ReadField(), Text(longText.begin(), longText.end())) << at;
+    EXPECT_EQ(file.LastLine(), 2) << "the line end inside the quotes counts";
+    EXPECT_TRUE(file.LastFieldEndedLine());
+    EXPECT_EQ(file.ReadField(), U"z");
+    EXPECT_EQ(file.LastLine(), 3);
+  }
+  SourceFile unclosed("\"abc\ndef\nghi");
+  EXPECT_EQ(unclosed.ReadField(), U"abc\ndef\nghi");
+  EXPECT_EQ(unclosed.NextLine(), 3);
+  EXPECT_TRUE(unclosed.AtEnd());
 }
 
 TEST(FieldReading, TellsLineAndHowTheFieldEnded) {
@@ -136,6 +169,66 @@ TEST(LineMark, ALastLineWithoutLineEndIsMarkedFromItsStart) {
   ASSERT_TRUE(file.AtEnd());
   file.ReturnTo(file.MarkLineStart());
   EXPECT_EQ(file.ReadLine(), U"\"Z\",\"a\"");
+}
+
+// The word-at-a-time scans stop where a byte-at-a-time scan would, for every byte value at every
+// place of a word and of the short tail after the last whole word.
+TEST(ByteScan, StopsWhereAByteAtATimeScanStops) {
+  auto isQuoteOrLineFeed = [](char c) { return c == '"' || c == '\n'; };
+  auto isDelimiter = [](char c) { return c == ',' || c == '\r' || c == '\n'; };
+  auto isNoAscii = [](char c) { return c == 0 || static_cast<unsigned char>(c) >= 0x80; };
+  for (int value = 0; value < 256; ++value) {
+    for (std::size_t length = 0; length <= 20; ++length) {
+      for (std::size_t at = 0; at <= length; ++at) {
+        std::string bytes(length, 'a');
+        if (at < length) bytes[at] = static_cast<char>(value);
+        // later stops, which must not be found first
+        if (at + 3 < length) bytes[at + 3] = '\n';
+        if (at + 5 < length) bytes[at + 5] = '\0';
+        const char* begin = bytes.data();
+        const char* end = begin + length;
+        ASSERT_EQ((scan::FindFirstOf<'"', '\n'>(begin, end)), std::find_if(begin, end, isQuoteOrLineFeed))
+            << value << " at " << at << " of " << length;
+        ASSERT_EQ((scan::FindFirstOf<',', '\r', '\n'>(begin, end)), std::find_if(begin, end, isDelimiter))
+            << value << " at " << at << " of " << length;
+        ASSERT_EQ(scan::EndOfAsciiRun(begin, end), std::find_if(begin, end, isNoAscii))
+            << value << " at " << at << " of " << length;
+      }
+    }
+  }
+}
+
+// The lines with bytes that are no code page 932 character, found a byte at a time.
+std::vector<long> InvalidLinesOneByOne(const std::string& bytes) {
+  const cp932::TableView tables = cp932::View();
+  std::vector<long> lines;
+  long line = 1;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    bool valid = b != 0 && (b < 0x80 || (!cp932::IsLeadByte(b) && tables.single[b] != 0));
+    if (cp932::IsLeadByte(b) && i + 1 < bytes.size() && tables.Pair(b, static_cast<unsigned char>(bytes[i + 1])) != 0) {
+      valid = true;
+      ++i;
+    }
+    if (!valid && (lines.empty() || lines.back() != line)) lines.push_back(line);
+    if (bytes[i] == '\n') ++line;
+  }
+  return lines;
+}
+
+TEST(EncodingCheck, FindsTheLinesOfInvalidBytesWhereverTheyStand) {
+  const std::string around = "ABCDEFGHIJKLMN\r\nOPQRSTUVWXYZabcdefghij\r\n" + test::Sjis("砂礫") + "klmnop";
+  for (int value = 0; value < 256; ++value) {
+    for (std::size_t at = 0; at < around.size(); ++at) {
+      std::string bytes = around;
+      bytes[at] = static_cast<char>(value);
+      EncodingCheck check = CheckEncoding(bytes);
+      ASSERT_FALSE(check.otherEncoding) << value << " at " << at;
+      ASSERT_EQ(check.linesWithInvalidBytes, InvalidLinesOneByOne(bytes)) << value << " at " << at;
+    }
+  }
+  EXPECT_EQ(CheckEncoding("ab\r\n\x80\x81\r\n" + test::Sjis("砂") + "\r\n\x81").linesWithInvalidBytes,
+            (std::vector<long>{2, 4}));
 }
 
 }  // namespace

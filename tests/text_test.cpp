@@ -126,6 +126,12 @@ TEST(Utf8, RoundTripsTextAndCarriesInvalidBytes) {
   EXPECT_EQ(FromUtf8("砂 ～"), U"砂 ～");
   EXPECT_EQ(ToUtf8(U"粘土"), "粘土");
   EXPECT_EQ(ToUtf8(FromUtf8("a\xFF" "b")), "a\xFF" "b");
+  // a long text, written through many buffers, as its characters one by one
+  Text text = Text(300, U'a') + Text(300, U'\u00E9') + Text(300, U'粘') + Text(300, U'\U0001F600') + Text(1, 0xDC81);
+  std::string bytes;
+  for (char32_t c : text) bytes += ToUtf8(TextView(&c, 1));
+  EXPECT_EQ(ToUtf8(text), bytes);
+  EXPECT_EQ(bytes.size(), 300 * (1 + 2 + 3 + 4) + 1u);
 }
 
 TEST(NormaliseKind, FoldsWidthThenUpperCase) {
@@ -142,14 +148,112 @@ TEST(NormaliseKind, FoldsWidthThenUpperCase) {
   for (const Case& c : cases) EXPECT_EQ(NormaliseKind(c.in), c.out) << test::U8(c.in);
 }
 
-// The length of one character, counted without encoding it, is the length of its encoding:
-// every character of the basic plane, one beyond it, and a byte kept from an invalid sequence.
-TEST(ShiftJisBytes, OneCharactersLengthIsThatOfItsBytes) {
-  std::vector<char32_t> characters{U'\U0001F600', FromShiftJis("\xFD")[0]};
-  for (char32_t c = 1; c < 0x10000; ++c) characters.push_back(c);
-  for (char32_t c : characters) {
-    ASSERT_EQ(ShiftJisLength(c), ToShiftJis(TextView(&c, 1)).size()) << static_cast<std::uint32_t>(c);
+// What lets a look-up pass over the questions of whether a byte is a lead byte and whether a
+// code point carries an invalid byte.
+TEST(Cp932, TablesKeepLeadBytesPairsAndSurrogatesApart) {
+  const cp932::TableView tables = cp932::View();
+  for (int b = 0; b < 256; ++b) {
+    auto byte = static_cast<unsigned char>(b);
+    if (cp932::IsLeadByte(byte)) {
+      EXPECT_EQ(tables.single[b], 0u) << "lead byte " << std::hex << b;
+      continue;
+    }
+    for (int trail = 0; trail < 256; ++trail) {
+      ASSERT_EQ(tables.Pair(byte, static_cast<unsigned char>(trail)), 0u) << std::hex << b << " " << trail;
+    }
   }
+  for (char32_t c = 0xD800; c <= 0xDFFF; ++c) ASSERT_EQ(tables.encode[c], 0u) << static_cast<std::uint32_t>(c);
+}
+
+// Reads bytes a character at a time, as the general rule says: a lead byte with a trail byte
+// that makes a pair is one character, a byte the table has is one, any other byte is carried.
+Text DecodeOneByOne(std::string_view bytes) {
+  const cp932::TableView tables = cp932::View();
+  Text text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    if (cp932::IsLeadByte(b) && i + 1 < bytes.size()) {
+      if (char32_t pair = tables.Pair(b, static_cast<unsigned char>(bytes[i + 1])); pair != 0) {
+        text += pair;
+        ++i;
+        continue;
+      }
+    }
+    char32_t single = b < 0x80 ? b : cp932::IsLeadByte(b) ? 0 : tables.single[b];
+    text += single != 0 || b == 0 ? single : cp932::kEscapeBase + b;
+  }
+  return text;
+}
+
+// Texts are converted through buffers of some hundred characters; a pair split by the end of
+// one, and a lead byte at the end of the text, read as they would alone.
+TEST(Cp932, EveryByteAndPairReadsAsOneAtATimeWhereverItStands) {
+  std::vector<std::string> texts;
+  for (int lead = 0; lead < 256; ++lead) {
+    std::string pairs;
+    for (int trail = 0; trail < 256; ++trail) {
+      pairs += static_cast<char>(lead);
+      pairs += static_cast<char>(trail);
+    }
+    texts.push_back(pairs);
+    texts.push_back("a" + pairs);  // every trail byte read first as a byte of its own
+    texts.push_back(std::string(255, 'x') + static_cast<char>(lead) + "\x8D\xBB");
+    texts.push_back(std::string(300, '1') + static_cast<char>(lead));
+  }
+  for (const std::string& bytes : texts) {
+    Text expected = DecodeOneByOne(bytes);
+    ASSERT_EQ(FromShiftJis(bytes), expected) << test::U8(expected);
+    Text appended = U"前";
+    AppendFromShiftJis(bytes, appended);
+    ASSERT_EQ(appended, U"前" + expected);
+  }
+}
+
+// Every character of the basic plane, one beyond it and the carried bytes are written in a long
+// text, through many buffers, as each is written alone.
+TEST(Cp932, EveryCharacterWritesInATextAsItDoesAlone) {
+  Text all{U'\U0001F600', U'\u00A5'};
+  for (int b = 0x80; b <= 0xFF; ++b) all += cp932::kEscapeBase + static_cast<char32_t>(b);
+  for (char32_t c = 0; c < 0x10000; ++c) all += c;
+  std::string alone;
+  for (char32_t c : all) {
+    std::string bytes = cp932::Encode(c);
+    if (c >= cp932::kEscapeBase + 0x80 && c <= cp932::kEscapeBase + 0xFF) bytes = std::string(1, static_cast<char>(c));
+    alone += bytes.empty() ? "?" : bytes;
+  }
+  EXPECT_EQ(ToShiftJis(all), alone);
+  std::string appended = "x";
+  EXPECT_EQ(AppendShiftJisUpTo(all, std::string::npos, appended), all.size());
+  EXPECT_EQ(appended, "x" + alone);
+}
+
+// Cutting by bytes takes whole characters while they fit, and at least the first.
+TEST(ShiftJisBytes, CutsWholeCharactersThatFitTheBytes) {
+  const Text texts[] = {
+      Text(700, U'a'),
+      Text(400, U'漢'),
+      U"a" + Text(400, U'漢'),
+      Text(300, U'ｱ') + Text(300, U'漢'),
+      // a carried byte and a character beyond the table are one byte each ("?" for the latter),
+      // a best-fit form as long as its bytes
+      T("砂") + Text(1, cp932::kEscapeBase + 0x81) + U"\U0001F600\u00A5" + Text(260, U'礫') + U"z",
+  };
+  for (const Text& text : texts) {
+    std::vector<std::size_t> lengths;
+    for (char32_t c : text) lengths.push_back(ToShiftJis(TextView(&c, 1)).size());
+    for (std::size_t maxBytes : {0, 1, 2, 3, 4, 127, 254, 255, 256, 257, 511, 512, 513, 1000}) {
+      std::size_t expected = 0;
+      for (std::size_t bytes = 0; expected < text.size() && (expected == 0 || bytes + lengths[expected] <= maxBytes);)
+        bytes += lengths[expected++];
+      std::string out = "before";
+      std::size_t taken = AppendShiftJisUpTo(text, maxBytes, out);
+      ASSERT_EQ(taken, expected) << test::U8(text.substr(0, 3)) << " in " << maxBytes;
+      ASSERT_EQ(out, "before" + ToShiftJis(text.substr(0, taken))) << maxBytes;
+    }
+  }
+  std::string out;
+  EXPECT_EQ(AppendShiftJisUpTo(U"", 255, out), 0u);
+  EXPECT_EQ(out, "");
 }
 
 TEST(ShiftJisBytes, CountsAndCutsByBytes) {

@@ -41,7 +41,7 @@ class SystemConverter {
     char out[4] = {};
     BOOL usedDefault = FALSE;
     int n = WideCharToMultiByte(932, 0, &in, 1, out, 4, nullptr, &usedDefault);
-    if (n <= 0 || usedDefault) return {};
+    if (n <= 0 || n > 2 || usedDefault) return {};
     return std::string(out, static_cast<std::size_t>(n));
   }
 #else
@@ -144,6 +144,10 @@ int LeadPreference(int lead) {
   return 4;
 }
 
+// Whether the encoding table can hold a code point. Surrogates are no characters, and some of
+// them carry the bytes that are none, so the table leaves them to the escapes.
+bool Encodable(char32_t cp) { return cp != 0 && cp < 0x10000 && (cp < 0xD800 || cp > 0xDFFF); }
+
 struct Tables {
   std::array<char32_t, 256> single{};
   std::vector<char32_t> pairs = std::vector<char32_t>(256 * kTrailCount, 0);
@@ -156,7 +160,7 @@ struct Tables {
       if (!IsSingleByteCharacter(b)) continue;
       char byte = static_cast<char>(b);
       single[b] = b == 0 ? 0 : conv.ToUnicode(&byte, 1);
-      if (single[b] != 0 && single[b] < 0x10000) encode[single[b]] = (1u << 16) | static_cast<unsigned>(b);
+      if (Encodable(single[b])) encode[single[b]] = (1u << 16) | static_cast<unsigned>(b) << 8;
     }
     encode[0] = 1u << 16;
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
@@ -168,7 +172,7 @@ struct Tables {
         if (!IsLeadByte(static_cast<unsigned char>(lead)) || LeadPreference(lead) != preference) continue;
         for (int trail = kFirstTrail; trail <= kLastTrail; ++trail) {
           char32_t cp = pairs[lead * kTrailCount + trail];
-          if (cp == 0 || cp >= 0x10000 || encode[cp] != 0) continue;
+          if (!Encodable(cp) || encode[cp] != 0) continue;
           encode[cp] = (2u << 16) | static_cast<unsigned>(lead << 8 | trail);
         }
       }
@@ -198,8 +202,8 @@ bool AppendEncoded(char32_t codePoint, std::string& out) {
   if (codePoint < 0x10000) {
     std::uint32_t entry = GetTables().encode[codePoint];
     if (entry != 0) {
-      if ((entry >> 16) != 1) out += static_cast<char>((entry >> 8) & 0xFF);
-      out += static_cast<char>(entry & 0xFF);
+      out += static_cast<char>((entry >> 8) & 0xFF);
+      if ((entry >> 16) == 2) out += static_cast<char>(entry & 0xFF);
       return true;
     }
   }
@@ -207,14 +211,6 @@ bool AppendEncoded(char32_t codePoint, std::string& out) {
   std::string bestFit = Converter().FromUnicode(codePoint);
   out += bestFit;
   return !bestFit.empty();
-}
-
-std::size_t EncodedLength(char32_t codePoint) {
-  if (codePoint < 0x10000) {
-    std::uint32_t entry = GetTables().encode[codePoint];
-    if (entry != 0) return (entry >> 16) == 1 ? 1 : 2;
-  }
-  return Encode(codePoint).size();
 }
 
 }  // namespace tq::cp932

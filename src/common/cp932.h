@@ -14,11 +14,17 @@ inline bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9
 // The tables themselves, for loops that look up every character of a text: one call fetches
 // them, and each look-up after that is a plain read.
 struct TableView {
-  const char32_t* single;       // byte -> code point, 0 when the byte is no character by itself
-  const char32_t* pairs;        // lead * 256 + trail -> code point, 0 when the pair is none
-  const std::uint32_t* encode;  // code point below 0x10000 -> 0, or (byte count << 16) | bytes
+  // byte -> code point, 0 when the byte is no character by itself (a lead byte never is)
+  const char32_t* single;
+  // lead * 256 + trail -> code point, 0 when the pair is none (always when lead is no lead byte)
+  const char32_t* pairs;
+  // code point below 0x10000 -> 0 (always for a surrogate), or
+  // (byte count << 16) | (first byte << 8) | second byte, the last 0 for a one-byte form
+  const std::uint32_t* encode;
 
-  char32_t Pair(unsigned char lead, unsigned char trail) const { return pairs[lead * 256 + trail]; }
+  char32_t Pair(unsigned char lead, unsigned char trail) const {
+    return pairs[static_cast<std::size_t>(lead) << 8 | trail];
+  }
 };
 TableView View();
 
@@ -27,7 +33,5 @@ TableView View();
 std::string Encode(char32_t codePoint);
 // Appends the bytes of Encode to out; false, appending nothing, when there are none.
 bool AppendEncoded(char32_t codePoint, std::string& out);
-// The number of bytes of Encode, without building them where the table knows the character.
-std::size_t EncodedLength(char32_t codePoint);
 
 }  // namespace tq::cp932

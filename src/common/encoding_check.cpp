@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/byte_scan.h"
 #include "common/cp932.h"
 
 namespace tq {
@@ -46,34 +47,33 @@ bool IsUtf8BeyondAscii(const std::string& bytes) {
   return beyond;
 }
 
-// The length of the code page 932 character at i, or 0 when the bytes there are none.
-std::size_t Cp932CharacterAt(const cp932::TableView& tables, const std::string& bytes, std::size_t i) {
-  auto lead = static_cast<unsigned char>(bytes[i]);
-  if (!cp932::IsLeadByte(lead)) return tables.single[lead] != 0 ? 1 : 0;
-  if (i + 1 >= bytes.size()) return 0;
-  return tables.Pair(lead, static_cast<unsigned char>(bytes[i + 1])) != 0 ? 2 : 0;
+// The end of the run of two-byte characters that begins at p. Only a lead byte has pairs, so the
+// look-up needs not ask whether a byte is one.
+const char* EndOfPairRun(const cp932::TableView& tables, const char* p, const char* end) {
+  while (end - p > 1 && tables.Pair(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1])) != 0) p += 2;
+  return p;
 }
 
 std::vector<long> LinesWithInvalidBytes(const std::string& bytes) {
   const cp932::TableView tables = cp932::View();
   std::vector<long> lines;
+  const char* const end = bytes.data() + bytes.size();
   // Lines are counted only up to an invalid byte, which few files have.
   long line = 1;
-  auto counted = bytes.begin();
-  for (std::size_t i = 0; i < bytes.size();) {
-    // Most bytes of a log are ASCII, which code page 932 takes as it is (all but NUL).
-    if (auto b = static_cast<unsigned char>(bytes[i]); b != 0 && b < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length = Cp932CharacterAt(tables, bytes, i);
-    if (length == 0) {
-      auto here = bytes.begin() + static_cast<std::ptrdiff_t>(i);
-      line += static_cast<long>(std::count(counted, here, '\n'));
-      counted = here;
+  const char* counted = bytes.data();
+  for (const char* p = bytes.data(); p < end;) {
+    // Most bytes of a log are ASCII, which code page 932 takes as it is (all but NUL), and most
+    // others make two-byte characters; both come in runs.
+    p = EndOfPairRun(tables, scan::EndOfAsciiRun(p, end), end);
+    if (p == end) break;
+    if (scan::IsAsciiWithoutNul(*p)) continue;
+    // A byte that starts no pair: a character by itself (a lead byte never is), or none.
+    if (tables.single[static_cast<unsigned char>(*p)] == 0) {
+      line += static_cast<long>(std::count(counted, p, '\n'));
+      counted = p;
       if (lines.empty() || lines.back() != line) lines.push_back(line);
     }
-    i += length == 0 ? 1 : length;
+    ++p;
   }
   return lines;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/byte_scan.h"
 #include "common/errors.h"
 #include "common/values.h"
 
@@ -13,8 +14,7 @@ SourceFile::SourceFile(std::string bytes) : bytes_(std::move(bytes)) {
   if (!bytes_.empty() && bytes_.back() == '\x1A') bytes_.pop_back();
 }
 
-void SourceFile::RequireMore() const {
-  if (!AtEnd()) return;
+void SourceFile::ThrowFileEnded() const {
   throw ConversionError(
       U"ファイルが途中で終わっています（読むべきデータがもうありません）。"
       U"見出しの件数と実際のデータ行の数が合っているか確認してください。",
@@ -31,26 +31,30 @@ void SourceFile::ConsumeLineEnd() {
 
 std::string_view SourceFile::NextFieldBytes() {
   RequireMore();
-  while (pos_ < bytes_.size() && bytes_[pos_] == ' ') ++pos_;
+  const char* const begin = bytes_.data();
+  const char* const end = begin + bytes_.size();
+  const char* p = begin + pos_;
+  while (p < end && *p == ' ') ++p;
   lastLine_ = line_;
   std::string_view field;
-  if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
-    std::size_t close = bytes_.find('"', pos_ + 1);
-    std::size_t end = close == std::string::npos ? bytes_.size() : close;
-    field = std::string_view(bytes_).substr(pos_ + 1, end - pos_ - 1);
-    // Nearly no field holds a line end, so the count starts only at the first one.
-    std::size_t lineEnd = field.find('\n');
-    if (lineEnd != std::string_view::npos)
-      line_ += static_cast<long>(std::count(field.begin() + static_cast<std::ptrdiff_t>(lineEnd), field.end(), '\n'));
-    pos_ = close == std::string::npos ? bytes_.size() : close + 1;
+  if (p < end && *p == '"') {
+    const char* start = p + 1;
+    // Nearly no field holds a line end: the scan stops at each one only to count it.
+    const char* close = start;
+    while ((close = scan::FindFirstOf<'"', '\n'>(close, end)) < end && *close == '\n') {
+      ++line_;
+      ++close;
+    }
+    field = std::string_view(start, static_cast<std::size_t>(close - start));
     // Anything between the closing quote and the delimiter is no part of the field.
-    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !AtLineEnd()) ++pos_;
+    p = scan::FindFirstOf<',', '\r', '\n'>(close == end ? end : close + 1, end);
   } else {
-    std::size_t start = pos_;
-    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !AtLineEnd()) ++pos_;
-    field = std::string_view(bytes_).substr(start, pos_ - start);
+    const char* start = p;
+    p = scan::FindFirstOf<',', '\r', '\n'>(p, end);
+    field = std::string_view(start, static_cast<std::size_t>(p - start));
     while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
   }
+  pos_ = static_cast<std::size_t>(p - begin);
   lastEndedLine_ = true;
   if (pos_ < bytes_.size() && bytes_[pos_] == ',') {
     ++pos_;

@@ -52,7 +52,11 @@ class SourceFile {
   void ReturnTo(const LineMark& mark);
 
  private:
-  void RequireMore() const;
+  // Throws ConversionError at the end; the throw stays out of line, out of every read.
+  void RequireMore() const {
+    if (AtEnd()) ThrowFileEnded();
+  }
+  [[noreturn]] void ThrowFileEnded() const;
   // Reads a field: its bytes, quotes and trailing spaces taken off, as a view of the file.
   std::string_view NextFieldBytes();
   void ConsumeLineEnd();

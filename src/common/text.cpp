@@ -13,22 +13,24 @@ char32_t Escape(unsigned char byte) { return cp932::kEscapeBase + byte; }
 
 bool IsEscape(char32_t c) { return c >= cp932::kEscapeBase + 0x80 && c <= cp932::kEscapeBase + 0xFF; }
 
-void AppendUtf8(std::string& out, char32_t c) {
+// Writes the UTF-8 bytes of c (one to four) to to; returns their end.
+char* EncodeUtf8(char32_t c, char* to) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *to++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *to++ = static_cast<char>(0xC0 | (c >> 6));
+    *to++ = static_cast<char>(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *to++ = static_cast<char>(0xE0 | (c >> 12));
+    *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *to++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *to++ = static_cast<char>(0xF0 | (c >> 18));
+    *to++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *to++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return to;
 }
 
 // Length of the UTF-8 sequence starting at bytes[i], 0 when it is not a valid one.
@@ -121,6 +123,74 @@ void AppendHalfWidth(Text& out, char32_t c) {
   out += c;
 }
 
+// The tables of code page 932; once they exist, fetching them costs a test of the guard.
+const cp932::TableView& Tables() {
+  static const cp932::TableView tables = cp932::View();
+  return tables;
+}
+
+// Texts are converted through buffers of this many characters on the stack.
+constexpr std::size_t kPieceLength = 256;
+// The most bytes of one character: the table holds one or two, and so does a best-fit form.
+constexpr std::size_t kMaxCharacterBytes = 2;
+constexpr std::size_t kMaxUtf8Bytes = 4;
+
+// Decodes the character that begins at from (end is the end of the text) to *to; returns where
+// the next begins.
+inline const char* DecodeCharacter(cp932::TableView tables, const char* from, const char* end, char32_t*& to) {
+  auto b = static_cast<unsigned char>(*from);
+  if (b < 0x80) {
+    *to++ = b;
+    return from + 1;
+  }
+  // Only a lead byte has pairs, and a lead byte is no character by itself, so neither look-up
+  // needs to ask whether b is one.
+  if (end - from > 1) {
+    if (char32_t pair = tables.Pair(b, static_cast<unsigned char>(from[1])); pair != 0) {
+      *to++ = pair;
+      return from + 2;
+    }
+  }
+  char32_t single = tables.single[b];
+  *to++ = single != 0 ? single : Escape(b);
+  return from + 1;
+}
+
+// The best-fit form of a character the table lacks, or "?" when the converter has none. Kept
+// out of the loops that encode texts, which it would only crowd.
+[[gnu::noinline]] char* EncodeBeyondTable(char32_t c, char* to) {
+  std::string bytes = cp932::Encode(c);
+  if (bytes.empty()) bytes = "?";
+  return std::copy(bytes.begin(), bytes.end(), to);
+}
+
+// Writes the bytes of c to to, which has room for kMaxCharacterBytes; returns their end. A table
+// entry's two bytes are both written and the end moves by its count, so a one-byte form's
+// second byte is written over next. The table has no entry for a surrogate, so the escapes are
+// looked for only after it.
+inline char* EncodeCharacter(const std::uint32_t* encode, char32_t c, char* to) {
+  if (c < 0x80) {
+    *to = static_cast<char>(c);
+    return to + 1;
+  }
+  if (std::uint32_t entry = c < 0x10000 ? encode[c] : 0; entry != 0) {
+    to[0] = static_cast<char>((entry >> 8) & 0xFF);
+    to[1] = static_cast<char>(entry & 0xFF);
+    return to + (entry >> 16);
+  }
+  if (IsEscape(c)) {
+    *to = static_cast<char>(c - cp932::kEscapeBase);
+    return to + 1;
+  }
+  return EncodeBeyondTable(c, to);
+}
+
+// Writes the bytes of the characters of text to to; returns their end.
+char* EncodeCharacters(const std::uint32_t* encode, TextView text, char* to) {
+  for (char32_t c : text) to = EncodeCharacter(encode, c, to);
+  return to;
+}
+
 }  // namespace
 
 bool HoldsInvalidBytes(TextView text) { return std::any_of(text.begin(), text.end(), IsEscape); }
@@ -133,29 +203,21 @@ Text FromShiftJis(std::string_view bytes) {
 }
 
 void AppendFromShiftJis(std::string_view bytes, Text& out) {
-  const cp932::TableView tables = cp932::View();
-  // No byte makes more than one character, so the text is written into room made at once.
-  std::size_t start = out.size();
-  out.resize(start + bytes.size());
-  char32_t* to = out.data() + start;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    unsigned char b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      *to++ = b;
-      continue;
-    }
-    if (cp932::IsLeadByte(b) && i + 1 < bytes.size()) {
-      char32_t pair = tables.Pair(b, static_cast<unsigned char>(bytes[i + 1]));
-      if (pair != 0) {
-        *to++ = pair;
-        ++i;
-        continue;
-      }
-    }
-    char32_t single = cp932::IsLeadByte(b) ? 0 : tables.single[b];
-    *to++ = single != 0 ? single : Escape(b);
+  if (bytes.empty()) return;  // many fields are, and need no tables
+  const cp932::TableView tables = Tables();
+  // Decoded a piece at a time through a buffer on the stack, so that out only grows by the
+  // characters and never fills room that is overwritten at once.
+  char32_t buffer[kPieceLength];
+  const char* from = bytes.data();
+  const char* const end = from + bytes.size();
+  while (from < end) {
+    const char* pieceEnd = end - from > static_cast<std::ptrdiff_t>(kPieceLength) ? from + kPieceLength : end;
+    char32_t* to = buffer;
+    // No byte makes more than one character, so the characters that begin in the piece fit;
+    // the last may take its trail byte from beyond the piece.
+    while (from < pieceEnd) from = DecodeCharacter(tables, from, end, to);
+    out.append(buffer, static_cast<std::size_t>(to - buffer));
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 std::string ToShiftJis(TextView text) {
@@ -166,34 +228,39 @@ std::string ToShiftJis(TextView text) {
 }
 
 void AppendShiftJis(TextView text, std::string& out) {
-  const cp932::TableView tables = cp932::View();
-  // The table gives at most two bytes a character, so the bytes are written into room made at
-  // once; only a character beyond the table appends on its own.
-  std::size_t end = out.size();
-  out.resize(end + 2 * text.size());
-  char* to = out.data() + end;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c < 0x80) {
-      *to++ = static_cast<char>(c);
-      continue;
-    }
-    if (IsEscape(c)) {
-      *to++ = static_cast<char>(c - cp932::kEscapeBase);
-      continue;
-    }
-    if (std::uint32_t entry = c < 0x10000 ? tables.encode[c] : 0; entry != 0) {
-      if ((entry >> 16) != 1) *to++ = static_cast<char>((entry >> 8) & 0xFF);
-      *to++ = static_cast<char>(entry & 0xFF);
-      continue;
-    }
-    out.resize(static_cast<std::size_t>(to - out.data()));
-    if (!cp932::AppendEncoded(c, out)) out += '?';
-    end = out.size();
-    out.resize(end + 2 * (text.size() - i - 1));
-    to = out.data() + end;
+  const std::uint32_t* const encode = Tables().encode;
+  // Encoded a piece at a time through a buffer on the stack, as the characters are decoded.
+  char buffer[kPieceLength * kMaxCharacterBytes];
+  while (!text.empty()) {
+    TextView piece = text.substr(0, kPieceLength);
+    out.append(buffer, static_cast<std::size_t>(EncodeCharacters(encode, piece, buffer) - buffer));
+    text.remove_prefix(piece.size());
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+std::size_t AppendShiftJisUpTo(TextView text, std::size_t maxBytes, std::string& out) {
+  const std::uint32_t* const encode = Tables().encode;
+  char buffer[kPieceLength * kMaxCharacterBytes];
+  std::size_t taken = 0;
+  std::size_t room = maxBytes;
+  while (taken < text.size()) {
+    // No character takes more than two bytes, so half the room's worth surely fit; only the
+    // characters for the last byte or two of room are tried one by one.
+    std::size_t sure = std::min({room / kMaxCharacterBytes, text.size() - taken, kPieceLength});
+    char* end = nullptr;
+    if (sure > 0) {
+      end = EncodeCharacters(encode, text.substr(taken, sure), buffer);
+      taken += sure;
+    } else {
+      end = EncodeCharacter(encode, text[taken], buffer);
+      if (static_cast<std::size_t>(end - buffer) > room && taken > 0) break;
+      ++taken;
+    }
+    auto bytes = static_cast<std::size_t>(end - buffer);
+    out.append(buffer, bytes);
+    room -= std::min(room, bytes);  // the first character is taken even when it does not fit
+  }
+  return taken;
 }
 
 Text FromUtf8(std::string_view bytes) {
@@ -222,13 +289,21 @@ Text FromUtf8(std::string_view bytes) {
 std::string ToUtf8(TextView text) {
   std::string out;
   out.reserve(text.size());
-  for (char32_t c : text) {
-    if (IsEscape(c)) {
-      out += static_cast<char>(c - cp932::kEscapeBase);
-      continue;
+  // Written a piece at a time through a buffer on the stack, as code page 932 is.
+  char buffer[kPieceLength * kMaxUtf8Bytes];
+  while (!text.empty()) {
+    TextView piece = text.substr(0, kPieceLength);
+    char* to = buffer;
+    for (char32_t c : piece) {
+      if (IsEscape(c)) {
+        *to++ = static_cast<char>(c - cp932::kEscapeBase);
+        continue;
+      }
+      if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+      to = EncodeUtf8(c, to);
     }
-    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
-    AppendUtf8(out, c);
+    out.append(buffer, static_cast<std::size_t>(to - buffer));
+    text.remove_prefix(piece.size());
   }
   return out;
 }
@@ -296,14 +371,6 @@ Text AsciiUpper(Text text) {
 }
 
 std::int16_t ShiftJisByteLength(TextView text) { return static_cast<std::int16_t>(ToShiftJis(text).size()); }
-
-std::size_t ShiftJisLength(char32_t c) {
-  if (c < 0x80 || IsEscape(c)) return 1;
-  static const cp932::TableView tables = cp932::View();
-  if (std::uint32_t entry = c < 0x10000 ? tables.encode[c] : 0; entry != 0) return entry >> 16;
-  std::size_t length = cp932::EncodedLength(c);
-  return length == 0 ? 1 : length;
-}
 
 Text ShiftJisMid(TextView text, std::size_t start, std::size_t length) {
   std::string bytes = ToShiftJis(text);

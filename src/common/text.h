@@ -19,6 +19,9 @@ void AppendFromShiftJis(std::string_view bytes, Text& out);
 std::string ToShiftJis(TextView text);
 // Appends the code page 932 form of text to out.
 void AppendShiftJis(TextView text, std::string& out);
+// Appends the code page 932 form of the longest beginning of text that takes at most maxBytes
+// bytes, but at least the first character, and returns the number of characters it holds.
+std::size_t AppendShiftJisUpTo(TextView text, std::size_t maxBytes, std::string& out);
 
 // UTF-8 for the terminal and for native file names; invalid UTF-8 bytes are carried like
 // invalid code page 932 bytes.
@@ -50,8 +53,6 @@ Text AsciiUpper(Text text);
 
 // Byte length and byte-position substring of a text's code page 932 form.
 std::int16_t ShiftJisByteLength(TextView text);
-// The bytes of one character in code page 932 ("?" for one it cannot hold).
-std::size_t ShiftJisLength(char32_t c);
 Text ShiftJisMid(TextView text, std::size_t start, std::size_t length = std::string::npos);
 
 // Decimal digits of a whole number, for messages.

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/text.h"
 
@@ -23,7 +24,16 @@ class OutputFile {
   void WriteLine(TextView line);
   void WriteEmptyLine() { EndLine(); }
   // A line in pieces: Write each, then EndLine.
-  void Write(TextView text) { AppendShiftJis(text, bytes_); }
+  void Write(TextView text) {
+    // The commas and quotes of a line come one at a time; an ASCII character is its own byte.
+    if (text.size() == 1 && text[0] < 0x80) {
+      bytes_ += static_cast<char>(text[0]);
+    } else if (!text.empty()) {
+      AppendShiftJis(text, bytes_);
+    }
+  }
+  // Bytes that are code page 932 already, such as the pieces of a text cut by its bytes.
+  void Write(std::string_view encoded) { bytes_ += encoded; }
   void EndLine() { bytes_ += "\r\n"; }
   void Commit();
 

@@ -15,46 +15,44 @@ constexpr int kZText = 2;
 constexpr int kZValues = 2;
 
 const Text kFirstDepth = U"   0.00";
-const Text kContinuedDepth = U"       ";
+constexpr std::string_view kContinuedDepth = "       ";
 
 enum class X12Field { kLine = 1, kDepth = 2, kText = 3, kCount = 3 };
 
-// The text is the one field of any written file that goes in double quotes.
-void WriteX12Line(long lineCounter, TextView depth, TextView piece, OutputFile& out) {
-  Text position = RowPositionText(lineCounter);
-  FieldLine<X12Field, TextView> line;
+// The text is cut by its code page 932 bytes, so a line takes its fields as the bytes they are
+// written as. The text is the one field of any written file that goes in double quotes.
+void WriteX12Line(long lineCounter, std::string_view depth, std::string_view piece, OutputFile& out) {
+  std::string position = ToShiftJis(RowPositionText(lineCounter));
+  FieldLine<X12Field, std::string_view> line;
   line[X12Field::kLine] = position;
   line[X12Field::kDepth] = depth;
   line[X12Field::kText] = piece;
   line.WriteTo(out, X12Field::kText);
 }
 
-// The pieces of CutIntoPieces, as views of the text.
-std::vector<TextView> CutIntoViews(TextView text, std::size_t maxBytes) {
-  std::vector<TextView> pieces;
-  std::size_t start = 0;
-  std::size_t bytes = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    std::size_t length = ShiftJisLength(text[i]);
-    if (bytes + length > maxBytes && i > start) {
-      pieces.push_back(text.substr(start, i - start));
-      start = i;
-      bytes = 0;
-    }
-    bytes += length;
-  }
-  if (start < text.size() || pieces.empty()) pieces.push_back(text.substr(start));
-  return pieces;
+// Calls cut(characters, bytes) for each piece of text, of at most maxBytes code page 932 bytes
+// and never splitting a character, from the first; an empty text is one empty piece. Each
+// piece is encoded once, as it is cut off.
+template <typename Cut>
+void CutText(TextView text, std::size_t maxBytes, Cut cut) {
+  std::string bytes;
+  do {
+    bytes.clear();
+    std::size_t taken = AppendShiftJisUpTo(text, maxBytes, bytes);
+    cut(text.substr(0, taken), std::string_view(bytes));
+    text.remove_prefix(taken);
+  } while (!text.empty());
 }
 
 // The lines of one row's text, numbered on from lineCounter; the first carries depth, the depth
 // of the row before. Returns the row's own depth text, where the next row's text begins.
 Text WriteZRow(const SectionRow& row, const Text& depth, long& lineCounter, OutputFile& out) {
-  TextView lineDepth = depth;
-  for (TextView piece : CutIntoViews(row[kZText], kX12PieceBytes)) {
+  std::string depthBytes = ToShiftJis(depth);
+  std::string_view lineDepth = depthBytes;
+  CutText(row[kZText], kX12PieceBytes, [&](TextView, std::string_view piece) {
     WriteX12Line(++lineCounter, lineDepth, piece, out);
     lineDepth = kContinuedDepth;
-  }
+  });
   return DepthTextOf(row[kZDepth]);
 }
 
@@ -66,8 +64,9 @@ void ReadSectionZ(std::int16_t count, SectionTable& table, SourceFile& file) {
 }
 
 std::vector<Text> CutIntoPieces(TextView text, std::size_t maxBytes) {
-  std::vector<TextView> views = CutIntoViews(text, maxBytes);
-  return std::vector<Text>(views.begin(), views.end());
+  std::vector<Text> pieces;
+  CutText(text, maxBytes, [&pieces](TextView characters, std::string_view) { pieces.emplace_back(characters); });
+  return pieces;
 }
 
 void WriteX12File(BoringFiles& files, const SectionTable& table, std::int16_t count) {
