@@ -1,7 +1,10 @@
 // The value forms: value of a text, number texts, depth and row position texts, NumOrZero.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,31 @@ TEST(ValueOf, ReadsTheNumberATextBeginsWith) {
       {U".", 0},           {U"-.25", -0.25},   {U"0.1", 0.1},      {U"12345678901234567890", 12345678901234567890.0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(ValueOf(c.text), c.value) << U8(c.text);
+}
+
+// Plain decimals whose digits make a whole number of at most 2^53 are read by one division;
+// every plain decimal must read as the C library reads it, to the bit and to the sign of zero.
+TEST(ValueOf, PlainDecimalsReadAsTheLibraryReadsThem) {
+  std::vector<std::string> texts = {"0",  "-0", "-0.0", "5.", ".5", "-.5", "0.1", "0.3", "2.675", "1.15", "-1.15",
+                                    "9007199254740992", "9007199254740993", "-9007199254740993", "900719925474099.3",
+                                    "18014398509481985", "99999999999999999999", "0.0000000000000000000001",
+                                    "0.00000000000000000000001", "1.0000000000000000000001", "4503599627370497.5",
+                                    "123456789012345678901234567890", "0.000000000000000000000000000001"};
+  std::uint64_t state = 12345;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 11;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits = std::to_string(next() % 10000000000000000000ULL).substr(0, 1 + next() % 19);
+    std::size_t point = next() % (digits.size() + 2);
+    if (point <= digits.size()) digits.insert(point, ".");
+    texts.push_back((next() % 2 ? "-" : "") + digits);
+  }
+  for (const std::string& text : texts) {
+    double expected = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(ValueOf(T(text))), std::bit_cast<std::uint64_t>(expected)) << text;
+  }
 }
 
 TEST(ValueOf, NumberBeyondDoublePrecisionIsAnError) {
