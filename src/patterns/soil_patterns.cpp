@@ -193,8 +193,8 @@ void LockTables(FileLock& lock, const PatternData& patterns, const Text& name) {
   }
 }
 
-// The row of a name in the soil table, else in the extended table; nothing when in neither.
-std::optional<TableRow> FindSoilRow(PatternData& patterns, const Text& name, SoilNamePlace& place) {
+// The row of a name in the soil table, else in the extended table; null when in neither.
+const TableRow* FindSoilRow(PatternData& patterns, const Text& name, SoilNamePlace& place) {
   const FileSystem& fs = patterns.Files();
   Text soilPath = patterns.PathOf(kSoilTable);
   place = SoilNamePlace::kSoilTable;
@@ -205,7 +205,7 @@ std::optional<TableRow> FindSoilRow(PatternData& patterns, const Text& name, Soi
     return row;
   }
   place = SoilNamePlace::kNowhere;
-  return std::nullopt;
+  return nullptr;
 }
 
 }  // namespace
@@ -273,7 +273,7 @@ std::vector<Text> SoilPatternLookup::Learn(const Text& name) {
   Text extendedPath = patterns_.PathOf(kExtendedTable);
   const CachedTable& extendedTable = Table(extended_, extendedPath);
   std::vector<Text> fields;
-  if (std::optional<TableRow> row = patterns_.SoilIndex().FindRow(extendedPath, extendedTable, name)) {
+  if (const TableRow* row = patterns_.SoilIndex().FindRow(extendedPath, extendedTable, name)) {
     fields = row->fields;
   } else {
     extendedBytes_ = InsertNewRow(extendedBytes_ ? *extendedBytes_ : extendedTable.bytes, name, extendedPath, fields);
@@ -283,13 +283,13 @@ std::vector<Text> SoilPatternLookup::Learn(const Text& name) {
   return fields;
 }
 
-void SoilPatternLookup::Map(const Text& soilName, Text& code) {
+void SoilPatternLookup::Map(TextView soilName, Text& code) {
   CheckSoilName(soilName, 0);
   Text name = Trim(soilName);
   if (name.empty()) return;
   if (patterns_.LooksOnly()) {
     SoilNamePlace place = SoilNamePlace::kNowhere;
-    if (std::optional<TableRow> row = FindSoilRow(patterns_, name, place)) code = row->fields[1];
+    if (const TableRow* row = FindSoilRow(patterns_, name, place)) code = row->fields[1];
     return;
   }
   if (!locked_) {
@@ -297,8 +297,8 @@ void SoilPatternLookup::Map(const Text& soilName, Text& code) {
     locked_ = true;
     if (patterns_.NeedsStaleCleanup()) RemoveStalePatternTemporaries(patterns_);
   }
-  Text soilPath = patterns_.PathOf(kSoilTable);
-  if (std::optional<TableRow> row = patterns_.SoilIndex().FindRow(soilPath, Table(soil_, soilPath), name)) {
+  if (soilPath_.empty()) soilPath_ = patterns_.PathOf(kSoilTable);
+  if (const TableRow* row = patterns_.SoilIndex().FindRow(soilPath_, Table(soil_, soilPath_), name)) {
     code = row->fields[1];
     return;
   }
