@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/values.h"
 #include "sections/row_line.h"
 #include "support/test_support.h"
@@ -59,6 +61,43 @@ TEST(FieldLineTest, WrittenInPiecesWithOneFieldQuoted) {
   Recorder empty;
   line.WriteTo(empty, ThreeFields::kSecond);
   EXPECT_EQ(empty.text, U"   1,\"\",砂礫\r\n");
+}
+
+// Short pieces reach the output together; a field too long to gather reaches it as the very
+// text the line views, never copied, between what comes before and after it.
+TEST(FieldLineTest, ALongFieldIsWrittenAsItStands) {
+  struct Recorder {
+    std::vector<Text> pieces;
+    std::vector<const char32_t*> where;
+    void Write(TextView piece) {
+      pieces.emplace_back(piece);
+      where.push_back(piece.data());
+    }
+    void EndLine() { Write(U"\r\n"); }
+  };
+  const Text longField(100000, U'砂');
+  FieldLine<ThreeFields, TextView> line;
+  line[ThreeFields::kFirst] = U"   1";
+  line[ThreeFields::kSecond] = longField;
+  line[ThreeFields::kThird] = U"x";
+  Recorder out;
+  line.WriteTo(out);
+  ASSERT_EQ(out.pieces.size(), 4u);
+  EXPECT_EQ(out.pieces[0], U"   1,");
+  EXPECT_EQ(out.where[1], longField.data());
+  EXPECT_EQ(out.pieces[1], longField);
+  EXPECT_EQ(out.pieces[2], U",x");
+  EXPECT_EQ(out.pieces[3], U"\r\n");
+}
+
+// A line cleared for the next row holds none of the last row's fields.
+TEST(FieldLineTest, AClearedLineIsEmptyAgain) {
+  FieldLine<ThreeFields> line;
+  line[ThreeFields::kFirst] = U"   1";
+  line[ThreeFields::kThird] = U"砂礫";
+  line.Clear();
+  line[ThreeFields::kSecond] = U"2";
+  EXPECT_EQ(line.Join(), U",2,");
 }
 
 TEST(FieldLineTest, AFieldOutsideTheLineIsRefused) {

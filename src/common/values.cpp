@@ -231,18 +231,21 @@ struct PlainDecimal {
 
 std::optional<PlainDecimal> AsPlainDecimal(TextView text) {
   if (text.empty() || text.size() >= 32) return std::nullopt;
-  PlainDecimal plain;
-  plain.negative = text.front() == U'-';
-  TextView digits = text.substr(plain.negative ? 1 : 0);
-  std::size_t point = TextView::npos;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (IsDigit(digits[i])) continue;
-    if (digits[i] != U'.' || point != TextView::npos) return std::nullopt;
-    point = i;
+  const char32_t* first = text.data();
+  const char32_t* last = first + text.size();
+  bool negative = *first == U'-';
+  if (negative) ++first;
+  const char32_t* point = last;
+  for (const char32_t* p = first; p != last; ++p) {
+    if (IsDigit(*p)) continue;
+    if (*p != U'.' || point != last) return std::nullopt;
+    point = p;
   }
-  plain.whole = digits.substr(0, point);
-  if (point != TextView::npos) plain.fraction = digits.substr(point + 1);
-  if (plain.whole.empty() && plain.fraction.empty()) return std::nullopt;
+  if (point - first == 0 && last - point <= 1) return std::nullopt;  // no digit
+  PlainDecimal plain;
+  plain.negative = negative;
+  plain.whole = TextView(first, static_cast<std::size_t>(point - first));
+  if (point != last) plain.fraction = TextView(point + 1, static_cast<std::size_t>(last - point - 1));
   return plain;
 }
 
@@ -344,12 +347,13 @@ Text NumberText(double value) { return ToText(NumberTextChars(value)); }
 
 Text SingleNumberText(float value) { return ToText(FormatSignificant(static_cast<double>(value), 7)); }
 
+void AppendSingleNumberText(float value, Text& out) { out += FormatSignificant(static_cast<double>(value), 7).View(); }
+
 NumberChars NumberTextCharsOf(TextView field) {
-  if (std::optional<PlainDecimal> plain = AsPlainDecimal(field)) {
-    NumberChars number;
-    if (PlainNumberText(*plain, number)) return number;
-  }
-  return NumberTextChars(ValueOf(field));
+  NumberChars number;
+  std::optional<PlainDecimal> plain = AsPlainDecimal(field);
+  if (!plain || !PlainNumberText(*plain, number)) number = NumberTextChars(ValueOf(field));
+  return number;
 }
 
 Text NumberTextOf(TextView field) { return ToText(NumberTextCharsOf(field)); }
@@ -381,9 +385,11 @@ void AppendDepthTextOfNumber(TextView number, Text& out) {
 
 Text DepthText(double value) {
   Text depth;
-  AppendDepthTextOfNumber(NumberTextChars(value).View(), depth);
+  AppendDepthText(value, depth);
   return depth;
 }
+
+void AppendDepthText(double value, Text& out) { AppendDepthTextOfNumber(NumberTextChars(value).View(), out); }
 
 Text DepthTextOf(TextView field) {
   Text depth;

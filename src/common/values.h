@@ -43,6 +43,7 @@ class NumberChars {
 Text NumberText(double value);
 NumberChars NumberTextChars(double value);
 Text SingleNumberText(float value);
+void AppendSingleNumberText(float value, Text& out);
 
 // Number text of the value of a field: NumberText(ValueOf(field)).
 Text NumberTextOf(TextView field);
@@ -55,6 +56,7 @@ void AppendValueCell(TextView field, Text& out);
 
 // Seven characters: the integer part right-aligned in 4 (last 4 kept), ".", two decimals cut.
 Text DepthText(double value);
+void AppendDepthText(double value, Text& out);
 // DepthText(ValueOf(field)).
 Text DepthTextOf(TextView field);
 void AppendDepthTextOf(TextView field, Text& out);

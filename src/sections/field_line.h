@@ -1,6 +1,7 @@
 // One output line of named fields, numbered from 1 as a file's field table counts them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -16,11 +17,16 @@ namespace tq {
 //
 //   enum class X5Field { kRow = 1, kDepth = 2, ..., kCount = 11 };
 //   FieldLine<X5Field> line;
-//   line[X5Field::kDepth] = DepthTextOf(depth);
-//   out.WriteLine(line.Join());
+//   for (each row) {
+//     line.Clear();
+//     AppendDepthTextOf(depth, line[X5Field::kDepth]);
+//     line.WriteTo(out);
+//   }
 //
-// With Value = TextView the fields view texts held elsewhere, and WriteTo puts them into an
-// output piece by piece, so that a field of many megabytes is never copied.
+// A writer keeps one line for all its rows: cleared, its fields keep their room, so a line
+// costs no allocation once the first rows have made the room. With Value = TextView the fields
+// view texts held elsewhere. WriteTo gathers short pieces and hands them to the output
+// together, and a field of many megabytes to the output as it stands, so it is never copied.
 template <typename Field, typename Value = Text>
 class FieldLine {
   static_assert(std::is_enum_v<Field>, "fields are named by an enumeration");
@@ -32,6 +38,17 @@ class FieldLine {
 
   Value& operator[](Field field) { return fields_.at(Index(field)); }
   const Value& operator[](Field field) const { return fields_.at(Index(field)); }
+
+  // Every field empty again, a text field keeping its room.
+  void Clear() {
+    for (Value& value : fields_) {
+      if constexpr (std::is_same_v<Value, Text>) {
+        value.clear();
+      } else {
+        value = Value();
+      }
+    }
+  }
 
   // The fields joined by "," as they are, none quoted.
   Text Join() const {
@@ -49,17 +66,55 @@ class FieldLine {
   void WriteTo(Out& out, std::optional<Field> quoted = std::nullopt) const {
     static constexpr char32_t kComma = U',';
     static constexpr char32_t kQuote = U'"';
+    GatheredPieces<Out> pieces(out);
     for (std::size_t k = 0; k < kCount; ++k) {
-      if (k > 0) out.Write(TextView(&kComma, 1));
+      if (k > 0) pieces.Write(TextView(&kComma, 1));
       bool quote = quoted && Index(*quoted) == k;
-      if (quote) out.Write(TextView(&kQuote, 1));
-      out.Write(fields_[k]);
-      if (quote) out.Write(TextView(&kQuote, 1));
+      if (quote) pieces.Write(TextView(&kQuote, 1));
+      pieces.Write(fields_[k]);
+      if (quote) pieces.Write(TextView(&kQuote, 1));
     }
-    out.EndLine();
+    pieces.EndLine();
   }
 
  private:
+  // The pieces of a line gathered in a room of their own and handed to out together, since out
+  // pays for each write. A piece too large for the room goes to out as it stands, after what
+  // was gathered before it.
+  template <typename Out>
+  class GatheredPieces {
+   public:
+    explicit GatheredPieces(Out& out) : out_(out) {}
+
+    void Write(TextView piece) {
+      if (piece.size() > kRoom - size_) {
+        Flush();
+        if (piece.size() > kRoom) {
+          out_.Write(piece);
+          return;
+        }
+      }
+      std::copy(piece.begin(), piece.end(), room_ + size_);
+      size_ += piece.size();
+    }
+    void EndLine() {
+      Flush();
+      out_.EndLine();
+    }
+
+   private:
+    static constexpr std::size_t kRoom = 512;
+
+    void Flush() {
+      if (size_ > 0) out_.Write(TextView(room_, size_));
+      size_ = 0;
+    }
+
+    Out& out_;
+    char32_t room_[kRoom];
+    std::size_t size_ = 0;
+  };
+
   // Field 0 does not exist; at() refuses it and any field beyond kCount.
   static constexpr std::size_t Index(Field field) { return static_cast<std::size_t>(field) - 1; }
 
