@@ -3,8 +3,10 @@
 
 #include <bit>
 #include <cstdint>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,20 @@ TEST(NumberText, SingleKeepsSevenDigits) {
   EXPECT_EQ(SingleNumberText(1.3f - 1.1f), U"0.1999999");
   EXPECT_EQ(SingleNumberText(1e-5f), U"1E-05");
   EXPECT_EQ(SingleNumberText(2.5f), U"2.5");
+}
+
+// The exponent number text is the single-precision text as it stands, which takes for granted
+// that reading it back as a number text changes nothing.
+TEST(NumberText, SingleTextsReadBackAsThemselves) {
+  std::vector<float> values = {0.002f, 2.5e-3f, 1.5e-5f, 1e15f, 1e14f, 99999.99f, 0.0001f, 0.00001f, 123456.7f,
+                               std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::min(), -0.0f};
+  for (std::uint32_t bits = 0; bits < 0xFF000000u; bits += 40009) values.push_back(std::bit_cast<float>(bits));
+  for (float value : values) {
+    if (!std::isfinite(value)) continue;
+    Text text = SingleNumberText(value);
+    EXPECT_EQ(U8(NumberTextOf(text)), U8(text)) << value;
+  }
 }
 
 TEST(DepthText, SevenCharactersWithDecimalsCut) {
