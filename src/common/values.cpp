@@ -218,7 +218,7 @@ NumberChars FormatSignificant(double value, int digits) {
 Text ToText(const NumberChars& chars) { return Text(chars.View()); }
 
 // Whether a field holds nothing but spaces, as TrimmedView(field).empty() says.
-bool IsBlank(TextView field) { return field.find_first_not_of(U' ') == TextView::npos; }
+bool HoldsOnlySpaces(TextView field) { return field.find_first_not_of(U' ') == TextView::npos; }
 
 // A plain decimal ("12", "-0.5"), as nearly every value of a log is: a minus sign or none,
 // digits with at most one point, at least one digit. It is read where it stands; a text of 32
@@ -367,7 +367,7 @@ Text ValueCell(TextView field) {
 }
 
 void AppendValueCell(TextView field, Text& out) {
-  if (!IsBlank(field)) AppendNumberTextOf(field, out);
+  if (!HoldsOnlySpaces(field)) AppendNumberTextOf(field, out);
 }
 
 void AppendDepthTextOfNumber(TextView number, Text& out) {
