@@ -188,6 +188,23 @@ TEST(ValueCell, EmptyStaysEmptyElseNumberText) {
   EXPECT_EQ(ValueCell(U"abc"), U"0");
 }
 
+// One look at a field gives both its reading and its number text; both must be what the two
+// forms give on their own, spaces around the field or not.
+TEST(ReadNumberAndText, GivesWhatReadNumberTextAndNumberTextOfGive) {
+  std::vector<Text> fields = {U"",       U"   ",      U"-",        U" -- ",     U"＊",       U"／",     U"abc",
+                              U"12abc",  U"1.2.3",    U"1e3",      U" 1e3 ",    U"&H10",     U"&HFFFF", U"\t3",
+                              U"1 2",    U"１２",     U"-.5",      U"1.",       U"-0",       U"00.000", U"+5"};
+  for (const char* plain : {"1.5", "0012.500", "12345.6", "0.00001", "0.0001", "1234567890123456", "-0.25"}) {
+    for (const char* around : {"", " ", "  "}) fields.push_back(T(std::string(around) + plain + around));
+  }
+  for (const Text& field : fields) {
+    NumberTextReading read = ReadNumberAndText(field);
+    EXPECT_EQ(read.reading, ReadNumberText(field)) << U8(field);
+    Text expected = read.reading == NumberReading::kBlank ? Text() : NumberTextOf(field);
+    EXPECT_EQ(U8(read.number.View()), U8(expected)) << U8(field);
+  }
+}
+
 TEST(NumOrZero, OnlyPlainNumbersAreNumeric) {
   struct Case {
     Text text;

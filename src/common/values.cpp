@@ -310,6 +310,21 @@ bool PlainNumberText(const PlainDecimal& plain, NumberChars& out) {
   return true;
 }
 
+// The reading of a field's text without its surrounding spaces, and whether it is a plain decimal.
+NumberReading ReadTrimmedNumberText(TextView t, bool plain) {
+  if (t.empty()) return NumberReading::kBlank;
+  if (plain) return NumberReading::kWhole;
+  if (std::all_of(t.begin(), t.end(), IsNotMeasuredMark)) return NumberReading::kNotMeasured;
+  std::string chars = ValueCharacters(t);
+  std::size_t length = RadixLength(chars);
+  if (length == 0) {
+    DecimalPrefix prefix = ScanDecimal(chars);
+    if (!prefix.any) return NumberReading::kNone;
+    length = prefix.length;
+  }
+  return length == chars.size() ? NumberReading::kWhole : NumberReading::kPrefix;
+}
+
 }  // namespace
 
 double ValueOf(TextView text) {
@@ -417,17 +432,19 @@ void AppendRowPositionText(long row, Text& out) {
 
 NumberReading ReadNumberText(TextView text) {
   TextView t = TrimmedView(text);
-  if (t.empty()) return NumberReading::kBlank;
-  if (AsPlainDecimal(t)) return NumberReading::kWhole;
-  if (std::all_of(t.begin(), t.end(), IsNotMeasuredMark)) return NumberReading::kNotMeasured;
-  std::string chars = ValueCharacters(t);
-  std::size_t length = RadixLength(chars);
-  if (length == 0) {
-    DecimalPrefix prefix = ScanDecimal(chars);
-    if (!prefix.any) return NumberReading::kNone;
-    length = prefix.length;
-  }
-  return length == chars.size() ? NumberReading::kWhole : NumberReading::kPrefix;
+  return ReadTrimmedNumberText(t, AsPlainDecimal(t).has_value());
+}
+
+NumberTextReading ReadNumberAndText(TextView text) {
+  TextView t = TrimmedView(text);
+  std::optional<PlainDecimal> plain = AsPlainDecimal(t);
+  NumberTextReading read;
+  read.reading = ReadTrimmedNumberText(t, plain.has_value());
+  if (read.reading == NumberReading::kBlank) return read;
+  // The spaces around a field take no part in its value, so the trimmed plain decimal gives the
+  // number text of the whole field.
+  if (!plain || !PlainNumberText(*plain, read.number)) read.number = NumberTextChars(ValueOf(text));
+  return read;
 }
 
 bool IsNumeric(TextView text) {

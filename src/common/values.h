@@ -77,6 +77,14 @@ enum class NumberReading {
 };
 NumberReading ReadNumberText(TextView text);
 
+// The reading of a field and, unless it is blank, its number text, from one look at the field.
+struct NumberTextReading {
+  NumberReading reading = NumberReading::kBlank;
+  NumberChars number;  // NumberTextOf the field; empty when it is blank
+};
+// Throws ConversionError as NumberTextOf does.
+NumberTextReading ReadNumberAndText(TextView text);
+
 // Spaces around, a sign, digits with at most one point, an optional exponent; nothing else.
 bool IsNumeric(TextView text);
 

@@ -243,11 +243,14 @@ TitleFileTexts TitleFiles(const PatternData& patterns, const TitleFields& fields
 
 constexpr const char32_t* kTitleFileNames[] = {U"titl01.txt", U"titl02.txt", U"titl04.txt"};
 
-Text TitleFieldName(int field) { return U"表題（A）の項目 " + DecimalText(field); }
+constexpr TextView kTitleFieldName = U"表題（A）の項目 ";
+
+ValueName TitleValueName(int field) { return ValueName(kTitleFieldName, field); }
+Text TitleFieldName(int field) { return TitleValueName(field).Whole(); }
 
 // A value that its place in a title file cuts to its last width characters.
 void NoteCutTitleValue(FindingList& findings, const TitleFields& fields, const TitleLine& row, std::size_t file,
-                       const Text& value) {
+                       TextView value) {
   if (value.size() <= row.width) return;
   std::size_t i = static_cast<std::size_t>(row.field);
   findings.Warn(fields.Line(i), finding_code::kTitleCut,
@@ -260,20 +263,22 @@ void NoteCutTitleValue(FindingList& findings, const TitleFields& fields, const T
 void NoteTitleLine(FindingList& findings, const TitleFields& fields, const TitleLine& row, std::size_t file) {
   std::size_t i = static_cast<std::size_t>(row.field);
   const Text& field = fields[i];
-  if (row.field == 0 || fields.Line(i) == 0 || Trim(field).empty()) return;
+  if (row.field == 0 || fields.Line(i) == 0 || TrimmedView(field).empty()) return;
   switch (row.form) {
     case TitleForm::kUnmarkedNumber:
       if (StartsWith(field, U"*")) return;
       [[fallthrough]];
-    case TitleForm::kNumber:
-      NoteValue(findings, field, fields.Line(i), ValueForm::kNumber, TitleFieldName(row.field));
-      if (ReadNumberText(field) != NumberReading::kNotMeasured) {
-        NoteCutTitleValue(findings, fields, row, file, NumberTextOf(field));
+    case TitleForm::kNumber: {
+      NoteValue(findings, field, fields.Line(i), ValueForm::kNumber, TitleValueName(row.field));
+      NumberTextReading number = ReadNumberAndText(field);
+      if (number.reading != NumberReading::kNotMeasured) {
+        NoteCutTitleValue(findings, fields, row, file, number.number.View());
       }
       return;
+    }
     case TitleForm::kSeconds:
     case TitleForm::kL2Name:
-      return NoteValue(findings, field, fields.Line(i), ValueForm::kNumber, TitleFieldName(row.field));
+      return NoteValue(findings, field, fields.Line(i), ValueForm::kNumber, TitleValueName(row.field));
     case TitleForm::kText: return NoteCutTitleValue(findings, fields, row, file, field);
     default: return;
   }
