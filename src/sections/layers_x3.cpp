@@ -103,7 +103,7 @@ void WriteX3Line(int& lineNumber, const Text& depthText, TextView description, c
 }
 
 void WriteX3File(BoringFiles& files, const PatternData& patterns, const SectionTable& table, std::int16_t count) {
-  L4Table l4 = ReadL4Table(patterns);
+  const L4Table& l4 = ParsedL4Table(patterns);
   std::vector<LayerGroup> groups = GroupConsecutiveRows(table, count, kLayerDescription);
   OutputFile out(files, U"X3.txt");
   int lineNumber = 1;
