@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "common/values.h"
@@ -63,8 +64,8 @@ TEST(FieldLineTest, WrittenInPiecesWithOneFieldQuoted) {
   EXPECT_EQ(empty.text, U"   1,\"\",砂礫\r\n");
 }
 
-// Short pieces reach the output together; a field too long to gather reaches it as the very
-// text the line views, never copied, between what comes before and after it.
+// A short line reaches the output in one write; a line too long to gather reaches it piece by
+// piece, its long field as the very text the line views, never copied.
 TEST(FieldLineTest, ALongFieldIsWrittenAsItStands) {
   struct Recorder {
     std::vector<Text> pieces;
@@ -75,19 +76,23 @@ TEST(FieldLineTest, ALongFieldIsWrittenAsItStands) {
     }
     void EndLine() { Write(U"\r\n"); }
   };
-  const Text longField(100000, U'砂');
   FieldLine<ThreeFields, TextView> line;
   line[ThreeFields::kFirst] = U"   1";
-  line[ThreeFields::kSecond] = longField;
   line[ThreeFields::kThird] = U"x";
-  Recorder out;
-  line.WriteTo(out);
-  ASSERT_EQ(out.pieces.size(), 4u);
-  EXPECT_EQ(out.pieces[0], U"   1,");
-  EXPECT_EQ(out.where[1], longField.data());
-  EXPECT_EQ(out.pieces[1], longField);
-  EXPECT_EQ(out.pieces[2], U",x");
-  EXPECT_EQ(out.pieces[3], U"\r\n");
+  Recorder shortLine;
+  line.WriteTo(shortLine);
+  EXPECT_EQ(shortLine.pieces, (std::vector<Text>{U"   1,,x", U"\r\n"}));
+
+  const Text longField(100000, U'砂');
+  line[ThreeFields::kSecond] = longField;
+  Recorder longLine;
+  line.WriteTo(longLine, ThreeFields::kThird);
+  Text written;
+  for (const Text& piece : longLine.pieces) written += piece;
+  EXPECT_EQ(written, U"   1," + longField + U",\"x\"\r\n");
+  auto piece = std::find(longLine.where.begin(), longLine.where.end(), longField.data());
+  ASSERT_NE(piece, longLine.where.end()) << "the long field is copied";
+  EXPECT_EQ(longLine.pieces[static_cast<std::size_t>(piece - longLine.where.begin())], longField);
 }
 
 // A line cleared for the next row holds none of the last row's fields.

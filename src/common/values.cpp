@@ -304,9 +304,11 @@ bool PlainNumberText(const PlainDecimal& plain, NumberChars& out) {
   if (significant > 15 || whole.size() > 15 || leadingZeros > 3) return false;
   if (plain.negative) out.Add(U'-');
   if (whole.empty()) out.Add(U'0');
-  for (char32_t c : whole) out.Add(c);
-  if (!fraction.empty()) out.Add(U'.');
-  for (char32_t c : fraction) out.Add(c);
+  out.Add(whole);
+  if (!fraction.empty()) {
+    out.Add(U'.');
+    out.Add(fraction);
+  }
   return true;
 }
 

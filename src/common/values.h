@@ -1,6 +1,7 @@
 // The value forms the writers use: values of texts, number texts, depth and row position texts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -22,6 +23,10 @@ class NumberChars {
   std::size_t Size() const { return size_; }
 
   void Add(char32_t c) { chars_[size_++] = c; }
+  void Add(TextView text) {
+    std::copy(text.begin(), text.end(), chars_ + size_);
+    size_ += text.size();
+  }
   void Add(std::string_view ascii) {
     for (char c : ascii) Add(static_cast<char32_t>(c));
   }

@@ -25,8 +25,8 @@ namespace tq {
 //
 // A writer keeps one line for all its rows: cleared, its fields keep their room, so a line
 // costs no allocation once the first rows have made the room. With Value = TextView the fields
-// view texts held elsewhere. WriteTo gathers short pieces and hands them to the output
-// together, and a field of many megabytes to the output as it stands, so it is never copied.
+// view texts held elsewhere. WriteTo hands a short line to the output in one piece, and a long
+// one piece by piece, so that a field of many megabytes is never copied.
 template <typename Field, typename Value = Text>
 class FieldLine {
   static_assert(std::is_enum_v<Field>, "fields are named by an enumeration");
@@ -60,60 +60,44 @@ class FieldLine {
     return line;
   }
 
-  // The same line written to out (Write of each piece, then EndLine) without joining it first;
-  // the quoted field, if any, between double quotes.
+  // The same line written to out (Write of the line, or of each piece of a long one, then
+  // EndLine) without joining it into a text; the quoted field, if any, between double quotes.
   template <typename Out>
   void WriteTo(Out& out, std::optional<Field> quoted = std::nullopt) const {
-    static constexpr char32_t kComma = U',';
-    static constexpr char32_t kQuote = U'"';
-    GatheredPieces<Out> pieces(out);
+    std::size_t size = kCount - 1 + (quoted ? 2 : 0);
+    for (const Value& field : fields_) size += field.size();
+    if (size > kGatheredRoom) return WritePieces(out, quoted);
+    char32_t room[kGatheredRoom];
+    char32_t* to = room;
     for (std::size_t k = 0; k < kCount; ++k) {
-      if (k > 0) pieces.Write(TextView(&kComma, 1));
+      if (k > 0) *to++ = kComma;
       bool quote = quoted && Index(*quoted) == k;
-      if (quote) pieces.Write(TextView(&kQuote, 1));
-      pieces.Write(fields_[k]);
-      if (quote) pieces.Write(TextView(&kQuote, 1));
+      if (quote) *to++ = kQuote;
+      to = std::copy(fields_[k].begin(), fields_[k].end(), to);
+      if (quote) *to++ = kQuote;
     }
-    pieces.EndLine();
+    out.Write(TextView(room, static_cast<std::size_t>(to - room)));
+    out.EndLine();
   }
 
  private:
-  // The pieces of a line gathered in a room of their own and handed to out together, since out
-  // pays for each write. A piece too large for the room goes to out as it stands, after what
-  // was gathered before it.
+  static constexpr char32_t kComma = U',';
+  static constexpr char32_t kQuote = U'"';
+  // A line up to this long goes to the output in one piece, gathered on the stack, since the
+  // output pays for each write; a longer one goes piece by piece.
+  static constexpr std::size_t kGatheredRoom = 512;
+
   template <typename Out>
-  class GatheredPieces {
-   public:
-    explicit GatheredPieces(Out& out) : out_(out) {}
-
-    void Write(TextView piece) {
-      if (piece.size() > kRoom - size_) {
-        Flush();
-        if (piece.size() > kRoom) {
-          out_.Write(piece);
-          return;
-        }
-      }
-      std::copy(piece.begin(), piece.end(), room_ + size_);
-      size_ += piece.size();
+  void WritePieces(Out& out, std::optional<Field> quoted) const {
+    for (std::size_t k = 0; k < kCount; ++k) {
+      if (k > 0) out.Write(TextView(&kComma, 1));
+      bool quote = quoted && Index(*quoted) == k;
+      if (quote) out.Write(TextView(&kQuote, 1));
+      out.Write(fields_[k]);
+      if (quote) out.Write(TextView(&kQuote, 1));
     }
-    void EndLine() {
-      Flush();
-      out_.EndLine();
-    }
-
-   private:
-    static constexpr std::size_t kRoom = 512;
-
-    void Flush() {
-      if (size_ > 0) out_.Write(TextView(room_, size_));
-      size_ = 0;
-    }
-
-    Out& out_;
-    char32_t room_[kRoom];
-    std::size_t size_ = 0;
-  };
+    out.EndLine();
+  }
 
   // Field 0 does not exist; at() refuses it and any field beyond kCount.
   static constexpr std::size_t Index(Field field) { return static_cast<std::size_t>(field) - 1; }
