@@ -150,7 +150,7 @@ void AddDecimalDigits(long long value, NumberChars& out) {
 // digits, as nearly every depth and measurement of a log is; false for any other value. Such
 // a decimal is exactly what rounding to 15 significant digits gives, so this is only quicker.
 bool FewDecimalsText(double value, NumberChars& out) {
-  constexpr double kScales[] = {1, 10, 100, 1000};
+  static constexpr double kScales[] = {1, 10, 100, 1000};
   constexpr double kLimit = 1e15;
   for (std::size_t places = 0; places < std::size(kScales); ++places) {
     double scaled = value * kScales[places];
@@ -217,6 +217,12 @@ NumberChars FormatSignificant(double value, int digits) {
 
 Text ToText(const NumberChars& chars) { return Text(chars.View()); }
 
+// TrimmedView without its call for a field that has no spaces around it, as nearly every one.
+TextView TrimmedField(TextView field) {
+  if (!field.empty() && field.front() != U' ' && field.back() != U' ') return field;
+  return TrimmedView(field);
+}
+
 // Whether a field holds nothing but spaces, as TrimmedView(field).empty() says.
 bool HoldsOnlySpaces(TextView field) { return field.find_first_not_of(U' ') == TextView::npos; }
 
@@ -235,11 +241,13 @@ std::optional<PlainDecimal> AsPlainDecimal(TextView text) {
   const char32_t* last = first + text.size();
   bool negative = *first == U'-';
   if (negative) ++first;
-  const char32_t* point = last;
-  for (const char32_t* p = first; p != last; ++p) {
-    if (IsDigit(*p)) continue;
-    if (*p != U'.' || point != last) return std::nullopt;
-    point = p;
+  const char32_t* point = first;
+  while (point != last && IsDigit(*point)) ++point;
+  if (point != last) {
+    if (*point != U'.') return std::nullopt;
+    const char32_t* p = point + 1;
+    while (p != last && IsDigit(*p)) ++p;
+    if (p != last) return std::nullopt;
   }
   if (point - first == 0 && last - point <= 1) return std::nullopt;  // no digit
   PlainDecimal plain;
@@ -254,8 +262,8 @@ std::optional<PlainDecimal> AsPlainDecimal(TextView text) {
 // division gives the double nearest to the decimal, as reading it digit by digit does. Nothing
 // for any other plain decimal.
 std::optional<double> ExactValueOf(const PlainDecimal& plain) {
-  constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::uint64_t kLargestExact = std::uint64_t{1} << 53;
   if (plain.fraction.size() >= std::size(kPowersOfTen)) return std::nullopt;
   std::uint64_t units = 0;
@@ -433,12 +441,12 @@ void AppendRowPositionText(long row, Text& out) {
 }
 
 NumberReading ReadNumberText(TextView text) {
-  TextView t = TrimmedView(text);
+  TextView t = TrimmedField(text);
   return ReadTrimmedNumberText(t, AsPlainDecimal(t).has_value());
 }
 
 NumberTextReading ReadNumberAndText(TextView text) {
-  TextView t = TrimmedView(text);
+  TextView t = TrimmedField(text);
   std::optional<PlainDecimal> plain = AsPlainDecimal(t);
   NumberTextReading read;
   read.reading = ReadTrimmedNumberText(t, plain.has_value());

@@ -90,6 +90,12 @@ Text WhatIsExpected(ValueForm form) {
   return U"数値（測定していないときは「-」または空欄）";
 }
 
+// Whether a value so read is taken as its author meant: nearly every value is, so the notes of
+// the others are put together only for them.
+bool ReadsAsMeant(NumberReading reading) {
+  return reading != NumberReading::kPrefix && reading != NumberReading::kNone;
+}
+
 void NoteNumber(FindingList& findings, TextView text, NumberReading reading, long line, ValueForm form,
                 const ValueName& name) {
   switch (reading) {
@@ -115,7 +121,8 @@ void NoteExponentNumber(FindingList& findings, TextView text, long line, const V
   TextView t = TrimmedView(text);
   std::size_t p = ExponentLetterPosition(t);
   auto note = [&](TextView part) {
-    NoteNumber(findings, part, ReadNumberText(part), line, ValueForm::kExponentNumber, name);
+    NumberReading reading = ReadNumberText(part);
+    if (!ReadsAsMeant(reading)) NoteNumber(findings, part, reading, line, ValueForm::kExponentNumber, name);
   };
   if (p == Text::npos) return note(t);
   note(t.substr(0, p));
@@ -155,9 +162,13 @@ void NoteRowFraming(FindingList& findings, const Text& kind, const SectionTable&
 void NoteValue(FindingList& findings, TextView text, long line, ValueForm form, const ValueName& name) {
   if (form == ValueForm::kMarkedNumber && StartsWith(text, U"*")) return;
   if (form == ValueForm::kExponentNumber) return NoteExponentNumber(findings, text, line, name);
-  if (form != ValueForm::kDepth) return NoteNumber(findings, text, ReadNumberText(text), line, form, name);
+  if (form != ValueForm::kDepth) {
+    NumberReading reading = ReadNumberText(text);
+    if (!ReadsAsMeant(reading)) NoteNumber(findings, text, reading, line, form, name);
+    return;
+  }
   NumberTextReading depth = ReadNumberAndText(text);
-  NoteNumber(findings, text, depth.reading, line, form, name);
+  if (!ReadsAsMeant(depth.reading)) NoteNumber(findings, text, depth.reading, line, form, name);
   if (depth.reading != NumberReading::kNone && depth.reading != NumberReading::kBlank) {
     NoteDepthWidth(findings, text, depth.number.View(), line, name);
   }
