@@ -147,8 +147,9 @@ void AddDecimalDigits(long long value, NumberChars& out) {
 }
 
 // The text of a value that is the double nearest to a decimal of at most three places and 15
-// digits, as nearly every depth and measurement of a log is; false for any other value. Such
-// a decimal is exactly what rounding to 15 significant digits gives, so this is only quicker.
+// digits, as nearly every depth and measurement of a log is; false, with nothing added to out,
+// for any other value. Such a decimal is exactly what rounding to 15 significant digits gives,
+// so this is only quicker.
 bool FewDecimalsText(double value, NumberChars& out) {
   static constexpr double kScales[] = {1, 10, 100, 1000};
   constexpr double kLimit = 1e15;
@@ -174,14 +175,14 @@ bool FewDecimalsText(double value, NumberChars& out) {
   return false;
 }
 
-NumberChars FormatSignificant(double value, int digits) {
+// The number text of a value rounded to digits significant digits, added to an empty out.
+void FormatSignificant(double value, int digits, NumberChars& out) {
   if (std::isnan(value) || std::isinf(value)) throw ConversionError(U"数値が扱える範囲を超えています。");
-  NumberChars out;
   if (value == 0) {
     out.Add(U'0');
-    return out;
+    return;
   }
-  if (digits == 15 && FewDecimalsText(value, out)) return out;
+  if (digits == 15 && FewDecimalsText(value, out)) return;
   Significand s = RoundToDigits(value, digits);
   std::string_view mantissa(s.digits, s.count);
   if (s.negative) out.Add(U'-');
@@ -195,13 +196,13 @@ NumberChars FormatSignificant(double value, int digits) {
     out.Add(s.exponent < 0 ? "E-" : "E+");
     if (magnitude < 10) out.Add(U'0');
     AddDecimalDigits(magnitude, out);
-    return out;
+    return;
   }
   if (s.exponent < 0) {
     out.Add("0.");
     out.Zeros(static_cast<std::size_t>(-s.exponent - 1));
     out.Add(mantissa);
-    return out;
+    return;
   }
   std::size_t integerDigits = static_cast<std::size_t>(s.exponent) + 1;
   if (s.count <= integerDigits) {
@@ -212,7 +213,6 @@ NumberChars FormatSignificant(double value, int digits) {
     out.Add(U'.');
     out.Add(mantissa.substr(integerDigits));
   }
-  return out;
 }
 
 Text ToText(const NumberChars& chars) { return Text(chars.View()); }
@@ -297,7 +297,7 @@ std::optional<double> ValueOfPlain(const PlainDecimal& plain) {
 // between the places 10^-4 and 10^14, as nearly every value of a log is: the decimal itself,
 // its leading and trailing zeros left out. Its double rounded to 15 digits gives back just
 // these digits, so this is what NumberText(ValueOf(text)) gives, only without the two ways
-// through a double. False for any other plain decimal.
+// through a double. False, with nothing added to out, for any other plain decimal.
 bool PlainNumberText(const PlainDecimal& plain, NumberChars& out) {
   TextView whole = plain.whole;
   TextView fraction = plain.fraction;
@@ -335,6 +335,20 @@ NumberReading ReadTrimmedNumberText(TextView t, bool plain) {
   return length == chars.size() ? NumberReading::kWhole : NumberReading::kPrefix;
 }
 
+// The depth text of a number text as NumberText gives it.
+void AppendDepthTextOfNumber(TextView number, Text& out) {
+  // The whole part right-aligned in four places (only its last four kept), a point, and the
+  // first two decimals padded with zeros.
+  std::size_t point = number.find(U'.');
+  TextView whole = number.substr(0, point);
+  TextView decimals = point == TextView::npos ? TextView() : number.substr(point + 1);
+  char32_t depth[7] = {U' ', U' ', U' ', U' ', U'.', U'0', U'0'};
+  if (whole.size() > 4) whole.remove_prefix(whole.size() - 4);
+  std::copy(whole.begin(), whole.end(), depth + 4 - whole.size());
+  std::copy_n(decimals.begin(), std::min<std::size_t>(decimals.size(), 2), depth + 5);
+  out.append(depth, std::size(depth));
+}
+
 }  // namespace
 
 double ValueOf(TextView text) {
@@ -366,18 +380,30 @@ double ValueOf(TextView text) {
   return value;
 }
 
-NumberChars NumberTextChars(double value) { return FormatSignificant(value, 15); }
+NumberChars NumberTextChars(double value) {
+  NumberChars number;
+  FormatSignificant(value, 15, number);
+  return number;
+}
 
 Text NumberText(double value) { return ToText(NumberTextChars(value)); }
 
-Text SingleNumberText(float value) { return ToText(FormatSignificant(static_cast<double>(value), 7)); }
+Text SingleNumberText(float value) {
+  Text text;
+  AppendSingleNumberText(value, text);
+  return text;
+}
 
-void AppendSingleNumberText(float value, Text& out) { out += FormatSignificant(static_cast<double>(value), 7).View(); }
+void AppendSingleNumberText(float value, Text& out) {
+  NumberChars number;
+  FormatSignificant(static_cast<double>(value), 7, number);
+  out += number.View();
+}
 
 NumberChars NumberTextCharsOf(TextView field) {
   NumberChars number;
   std::optional<PlainDecimal> plain = AsPlainDecimal(field);
-  if (!plain || !PlainNumberText(*plain, number)) number = NumberTextChars(ValueOf(field));
+  if (!plain || !PlainNumberText(*plain, number)) FormatSignificant(ValueOf(field), 15, number);
   return number;
 }
 
@@ -393,19 +419,6 @@ Text ValueCell(TextView field) {
 
 void AppendValueCell(TextView field, Text& out) {
   if (!HoldsOnlySpaces(field)) AppendNumberTextOf(field, out);
-}
-
-void AppendDepthTextOfNumber(TextView number, Text& out) {
-  // The whole part right-aligned in four places (only its last four kept), a point, and the
-  // first two decimals padded with zeros.
-  std::size_t point = number.find(U'.');
-  TextView whole = number.substr(0, point);
-  TextView decimals = point == TextView::npos ? TextView() : number.substr(point + 1);
-  char32_t depth[7] = {U' ', U' ', U' ', U' ', U'.', U'0', U'0'};
-  if (whole.size() > 4) whole.remove_prefix(whole.size() - 4);
-  std::copy(whole.begin(), whole.end(), depth + 4 - whole.size());
-  std::copy_n(decimals.begin(), std::min<std::size_t>(decimals.size(), 2), depth + 5);
-  out.append(depth, std::size(depth));
 }
 
 Text DepthText(double value) {
@@ -453,7 +466,7 @@ NumberTextReading ReadNumberAndText(TextView text) {
   if (read.reading == NumberReading::kBlank) return read;
   // The spaces around a field take no part in its value, so the trimmed plain decimal gives the
   // number text of the whole field.
-  if (!plain || !PlainNumberText(*plain, read.number)) read.number = NumberTextChars(ValueOf(text));
+  if (!plain || !PlainNumberText(*plain, read.number)) FormatSignificant(ValueOf(text), 15, read.number);
   return read;
 }
 

@@ -16,7 +16,8 @@ namespace tq {
 double ValueOf(TextView text);
 
 // A number text held in a buffer of its own rather than on the heap, so that a form that only
-// looks at it, or copies it into a line, allocates nothing. Every number text fits.
+// looks at it, or copies it into a line, allocates nothing. The number forms fill it; every
+// number text fits.
 class NumberChars {
  public:
   TextView View() const { return TextView(chars_, size_); }
@@ -65,8 +66,6 @@ void AppendDepthText(double value, Text& out);
 // DepthText(ValueOf(field)).
 Text DepthTextOf(TextView field);
 void AppendDepthTextOf(TextView field, Text& out);
-// The depth text of a number text as NumberText gives it.
-void AppendDepthTextOfNumber(TextView number, Text& out);
 
 // A 1-based row number right-aligned in 4, last 4 characters kept.
 Text RowPositionText(long row);
