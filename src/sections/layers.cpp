@@ -1,6 +1,7 @@
 // Sections B and X: reading the layers, and X1.txt with the pattern code of each layer.
 #include "sections/layers.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/values.h"
@@ -34,6 +35,7 @@ void X1Line(std::size_t i, const LayerGroup& layer, const Text& code, FieldLine<
 
 std::vector<LayerGroup> GroupConsecutiveRows(const SectionTable& table, std::int16_t count, int value) {
   std::vector<LayerGroup> groups(1);
+  groups.reserve(static_cast<std::size_t>(std::max<std::int16_t>(count, 0)) + 1);
   TextView previous;
   for (int r = 1; r <= count; ++r) {
     TextView trimmed = TrimmedView(table.At(value, r));

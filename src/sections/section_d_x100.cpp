@@ -71,10 +71,13 @@ std::vector<Layer> ReadLayers(const BoringFiles& files, const Text& name) {
   std::vector<Layer> layers;
   if (n <= 0) return layers;
   SourceFile file(ReadWholeFile(files, name));
+  layers.reserve(static_cast<std::size_t>(n));
+  Text depth;
   for (int k = 1; k <= n; ++k) {
     Layer layer;
     file.SkipFields(1);
-    Text depth = file.ReadField();
+    depth.clear();
+    file.AppendField(depth);
     try {
       layer.depth = SingleValueOf(depth);
     } catch (const ConversionError& error) {
