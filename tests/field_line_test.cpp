@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "common/values.h"
 #include "sections/row_line.h"
 #include "support/test_support.h"
@@ -59,6 +62,47 @@ TEST(FieldLineTest, WrittenInPiecesWithOneFieldQuoted) {
   Recorder empty;
   line.WriteTo(empty, ThreeFields::kSecond);
   EXPECT_EQ(empty.text, U"   1,\"\",砂礫\r\n");
+}
+
+// A short line reaches the output in one write; a line too long to gather reaches it piece by
+// piece, its long field as the very text the line views, never copied.
+TEST(FieldLineTest, ALongFieldIsWrittenAsItStands) {
+  struct Recorder {
+    std::vector<Text> pieces;
+    std::vector<const char32_t*> where;
+    void Write(TextView piece) {
+      pieces.emplace_back(piece);
+      where.push_back(piece.data());
+    }
+    void EndLine() { Write(U"\r\n"); }
+  };
+  FieldLine<ThreeFields, TextView> line;
+  line[ThreeFields::kFirst] = U"   1";
+  line[ThreeFields::kThird] = U"x";
+  Recorder shortLine;
+  line.WriteTo(shortLine);
+  EXPECT_EQ(shortLine.pieces, (std::vector<Text>{U"   1,,x", U"\r\n"}));
+
+  const Text longField(100000, U'砂');
+  line[ThreeFields::kSecond] = longField;
+  Recorder longLine;
+  line.WriteTo(longLine, ThreeFields::kThird);
+  Text written;
+  for (const Text& piece : longLine.pieces) written += piece;
+  EXPECT_EQ(written, U"   1," + longField + U",\"x\"\r\n");
+  auto piece = std::find(longLine.where.begin(), longLine.where.end(), longField.data());
+  ASSERT_NE(piece, longLine.where.end()) << "the long field is copied";
+  EXPECT_EQ(longLine.pieces[static_cast<std::size_t>(piece - longLine.where.begin())], longField);
+}
+
+// A line cleared for the next row holds none of the last row's fields.
+TEST(FieldLineTest, AClearedLineIsEmptyAgain) {
+  FieldLine<ThreeFields> line;
+  line[ThreeFields::kFirst] = U"   1";
+  line[ThreeFields::kThird] = U"砂礫";
+  line.Clear();
+  line[ThreeFields::kSecond] = U"2";
+  EXPECT_EQ(line.Join(), U",2,");
 }
 
 TEST(FieldLineTest, AFieldOutsideTheLineIsRefused) {

@@ -156,6 +156,19 @@ TEST_F(LayersX3Test, WriteX3FileWithoutL4TableLeavesEveryCodeSlotBlank) {
   EXPECT_EQ(drive.Read("out/X3.txt"), CrLf({"  1,   1.00,      ,暗灰,      ,褐,～"}));
 }
 
+// The borings of a run share one parsing of L4.TXT only while the table stays as it was read.
+TEST_F(LayersX3Test, WriteX3FileTakesTheL4TableAsItIsNow) {
+  SectionTable table = DescriptionTable({{"1", "暗"}});
+  drive.Write("patdat/L4.TXT", CrLf({"1,暗"}));
+  WriteX3File(folder, patterns, table, 1);
+  EXPECT_EQ(drive.Read("out/X3.txt"), CrLf({"  1,   1.00,01    ,暗,      ,,"}));
+  drive.Write("patdat/L4.TXT", CrLf({"7,暗"}));
+  WriteX3File(folder, patterns, table, 1);
+  EXPECT_EQ(drive.Read("out/X3.txt"), CrLf({"  1,   1.00,07    ,暗,      ,,"}));
+  drive.Write("patdat/L4.TXT", CrLf({"7,暗", "5"}));
+  EXPECT_TRUE(test::ConversionErrorOf([&] { WriteX3File(folder, patterns, table, 1); })) << "a table cut short";
+}
+
 TEST_F(LayersX3Test, WriteX3FileWithoutRowsIsEmpty) {
   drive.Write("out/X3.txt", "old");
   WriteX3File(folder, patterns, SectionTable(5, 0), 0);

@@ -7,12 +7,15 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "common/errors.h"
+#include "patterns/soil_names.h"
 #include "platform/file_lock.h"
 #include "platform/native_files.h"
 #include "platform/temporary_names.h"
@@ -62,6 +65,42 @@ Text CauseOf(Fn fn) {
   }
   ADD_FAILURE() << "no ConversionError";
   return {};
+}
+
+// ---- Names the tables cannot hold ----
+
+// A name is taken for a file saved as UTF-8 when its bytes read as UTF-8 without a fault and
+// hold Japanese; most names are settled by their first byte beyond ASCII, and every name must
+// be settled as reading all its bytes would.
+TEST(CheckSoilNameTest, ANameIsTakenForUtf8OnlyWhenItsBytesReadAsUtf8Japanese) {
+  auto readsAsUtf8Japanese = [](const Text& name) {
+    Text utf8 = FromUtf8(ToShiftJis(name));
+    return !HoldsInvalidBytes(utf8) &&
+           std::any_of(utf8.begin(), utf8.end(),
+                       [](char32_t c) { return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF); });
+  };
+  std::vector<Text> names = {U"砂", U"ab", U"a砂", U"ｶﾅ", U"砂質シルト", U"", U"1"};
+  for (const char* utf8 : {"砂", "粘土", "シルト", "礫混じり砂", "ａ", "～", "é砂", "Ω粘土", "aé", "𠀋砂"}) {
+    names.push_back(FromShiftJis(utf8));
+  }
+  for (int lead : {0x81, 0x82, 0x88, 0x9F, 0xE0, 0xE3, 0xE8, 0xEA, 0xED, 0xFA}) {
+    for (int trail = 0x40; trail <= 0xFC; trail += 3) {
+      std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+      names.push_back(FromShiftJis(bytes));
+      names.push_back(U"a" + FromShiftJis(bytes) + U"b");
+      names.push_back(FromShiftJis(bytes + "\x82\xA0"));
+    }
+  }
+  int refused = 0;
+  for (const Text& name : names) {
+    if (name.find_first_of(U"\r\n") != Text::npos) continue;
+    bool utf8 = readsAsUtf8Japanese(name);
+    refused += utf8 ? 1 : 0;
+    std::optional<ConversionError> error = ConversionErrorOf([&] { CheckSoilName(name, 1); });
+    EXPECT_EQ(error && error->Cause().find(U"UTF-8") != Text::npos, utf8) << U8(name);
+    EXPECT_EQ(error.has_value(), utf8 || HoldsInvalidBytes(name)) << U8(name);
+  }
+  EXPECT_GT(refused, 5) << "names saved as UTF-8 are among those looked at";
 }
 
 // ---- Searches ----

@@ -1,7 +1,12 @@
 // The value forms: value of a text, number texts, depth and row position texts, NumOrZero.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,6 +35,31 @@ TEST(ValueOf, ReadsTheNumberATextBeginsWith) {
       {U".", 0},           {U"-.25", -0.25},   {U"0.1", 0.1},      {U"12345678901234567890", 12345678901234567890.0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(ValueOf(c.text), c.value) << U8(c.text);
+}
+
+// Plain decimals whose digits make a whole number of at most 2^53 are read by one division;
+// every plain decimal must read as the C library reads it, to the bit and to the sign of zero.
+TEST(ValueOf, PlainDecimalsReadAsTheLibraryReadsThem) {
+  std::vector<std::string> texts = {"0",  "-0", "-0.0", "5.", ".5", "-.5", "0.1", "0.3", "2.675", "1.15", "-1.15",
+                                    "9007199254740992", "9007199254740993", "-9007199254740993", "900719925474099.3",
+                                    "18014398509481985", "99999999999999999999", "0.0000000000000000000001",
+                                    "0.00000000000000000000001", "1.0000000000000000000001", "4503599627370497.5",
+                                    "123456789012345678901234567890", "0.000000000000000000000000000001"};
+  std::uint64_t state = 12345;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 11;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits = std::to_string(next() % 10000000000000000000ULL).substr(0, 1 + next() % 19);
+    std::size_t point = next() % (digits.size() + 2);
+    if (point <= digits.size()) digits.insert(point, ".");
+    texts.push_back((next() % 2 ? "-" : "") + digits);
+  }
+  for (const std::string& text : texts) {
+    double expected = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(ValueOf(T(text))), std::bit_cast<std::uint64_t>(expected)) << text;
+  }
 }
 
 TEST(ValueOf, NumberBeyondDoublePrecisionIsAnError) {
@@ -116,6 +146,20 @@ TEST(NumberText, SingleKeepsSevenDigits) {
   EXPECT_EQ(SingleNumberText(2.5f), U"2.5");
 }
 
+// The exponent number text is the single-precision text as it stands, which takes for granted
+// that reading it back as a number text changes nothing.
+TEST(NumberText, SingleTextsReadBackAsThemselves) {
+  std::vector<float> values = {0.002f, 2.5e-3f, 1.5e-5f, 1e15f, 1e14f, 99999.99f, 0.0001f, 0.00001f, 123456.7f,
+                               std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::min(), -0.0f};
+  for (std::uint32_t bits = 0; bits < 0xFF000000u; bits += 40009) values.push_back(std::bit_cast<float>(bits));
+  for (float value : values) {
+    if (!std::isfinite(value)) continue;
+    Text text = SingleNumberText(value);
+    EXPECT_EQ(U8(NumberTextOf(text)), U8(text)) << value;
+  }
+}
+
 TEST(DepthText, SevenCharactersWithDecimalsCut) {
   struct Case {
     Text field;
@@ -142,6 +186,23 @@ TEST(ValueCell, EmptyStaysEmptyElseNumberText) {
   EXPECT_EQ(ValueCell(U"-"), U"0");
   EXPECT_EQ(ValueCell(U" 1.50 "), U"1.5");
   EXPECT_EQ(ValueCell(U"abc"), U"0");
+}
+
+// One look at a field gives both its reading and its number text; both must be what the two
+// forms give on their own, spaces around the field or not.
+TEST(ReadNumberAndText, GivesWhatReadNumberTextAndNumberTextOfGive) {
+  std::vector<Text> fields = {U"",       U"   ",      U"-",        U" -- ",     U"＊",       U"／",     U"abc",
+                              U"12abc",  U"1.2.3",    U"1e3",      U" 1e3 ",    U"&H10",     U"&HFFFF", U"\t3",
+                              U"1 2",    U"１２",     U"-.5",      U"1.",       U"-0",       U"00.000", U"+5"};
+  for (const char* plain : {"1.5", "0012.500", "12345.6", "0.00001", "0.0001", "1234567890123456", "-0.25"}) {
+    for (const char* around : {"", " ", "  "}) fields.push_back(T(std::string(around) + plain + around));
+  }
+  for (const Text& field : fields) {
+    NumberTextReading read = ReadNumberAndText(field);
+    EXPECT_EQ(read.reading, ReadNumberText(field)) << U8(field);
+    Text expected = read.reading == NumberReading::kBlank ? Text() : NumberTextOf(field);
+    EXPECT_EQ(U8(read.number.View()), U8(expected)) << U8(field);
+  }
 }
 
 TEST(NumOrZero, OnlyPlainNumbersAreNumeric) {

@@ -52,15 +52,18 @@ void CliWindow::ClearProgress() {
 // Errors are the run's messages; the information is counted in the summary and shown by check.
 void CliWindow::Finding(const tq::Finding& finding) {
   if (options_.quiet || finding.severity != Severity::kWarning) return;
-  Text where = finding.file + (finding.line > 0 ? U":" + DecimalText(finding.line) : Text());
-  heldFindings_ += where + U": 警告: " + Shown(finding.message) + U" [" + FromUtf8(finding.code) + U"]\n";
+  heldFindings_ += ToUtf8(finding.file);
+  if (finding.line > 0) heldFindings_ += ":" + std::to_string(finding.line);
+  heldFindings_ += ": 警告: ";
+  heldFindings_ += ToUtf8(Shown(finding.message));
+  heldFindings_ += " [" + finding.code + "]\n";
 }
 
 // A file's warnings go out together when its report is complete: one write rather than one a line.
 void CliWindow::PrintHeldFindings() {
   if (heldFindings_.empty()) return;
   ClearProgress();
-  PrintText(err_, heldFindings_);
+  Print(err_, heldFindings_);
   heldFindings_.clear();
   std::fflush(err_);
 }

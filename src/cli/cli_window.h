@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "cli/run_report.h"
@@ -66,7 +67,7 @@ class CliWindow : public RunObserver {
   Text caption_;
   std::vector<SourceFileReport> reports_;
   RunTally tally_;
-  Text heldFindings_;              // warning lines of the file in hand
+  std::string heldFindings_;       // warning lines of the file in hand, in UTF-8 as printed
   std::size_t progressWidth_ = 0;  // columns of the progress line on the terminal, 0 when none
 };
 

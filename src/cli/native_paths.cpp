@@ -35,20 +35,27 @@ std::optional<Text> ToDriveForm(const FileSystem& files, const std::string& argu
   return DriveFormOf(files, argument);
 }
 
+// A drive-form path has a colon as its second character, so only the character before each
+// colon is looked at; a colon inside a path already shown belongs to that path.
 Text NativePathsIn(const FileSystem& files, const Text& message) {
   Text shown;
-  std::size_t i = 0;
-  while (i < message.size()) {
-    if (!DriveFormAt(message, i)) {
-      shown += message[i++];
-      continue;
+  std::size_t shownUpTo = 0;  // the message is in shown up to here
+  for (std::size_t colon = message.find(U':', 1); colon != Text::npos; colon = message.find(U':', colon + 1)) {
+    std::size_t start = colon - 1;
+    if (start < shownUpTo || !DriveFormAt(message, start)) continue;
+    std::size_t end = PathEnd(message, start);
+    TextView path = TextView(message).substr(start, end - start);
+    shown.append(message, shownUpTo, start - shownUpTo);
+    std::optional<std::string> native = files.NativePath(Text(path));
+    if (native) {
+      shown += FromUtf8(*native);
+    } else {
+      shown += path;
     }
-    std::size_t end = PathEnd(message, i);
-    Text path = message.substr(i, end - i);
-    std::optional<std::string> native = files.NativePath(path);
-    shown += native ? FromUtf8(*native) : path;
-    i = end;
+    shownUpTo = end;
   }
+  if (shownUpTo == 0) return message;
+  shown.append(message, shownUpTo);
   return shown;
 }
 

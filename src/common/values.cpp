@@ -140,28 +140,18 @@ Significand RoundToDigits(double value, int digits) {
   return s;
 }
 
-// Characters of a number text built in a fixed buffer.
-class NumberChars {
- public:
-  void Add(char c) { chars_[size_++] = c; }
-  void Add(const char* from, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) Add(from[i]);
-  }
-  void Zeros(std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) Add('0');
-  }
-  Text ToText() const { return Text(chars_, chars_ + size_); }
-
- private:
-  char chars_[96];
-  std::size_t size_ = 0;
-};
+void AddDecimalDigits(long long value, NumberChars& out) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.Add(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
 
 // The text of a value that is the double nearest to a decimal of at most three places and 15
-// digits, as nearly every depth and measurement of a log is; nothing for any other value. Such
-// a decimal is exactly what rounding to 15 significant digits gives, so this is only quicker.
-std::optional<Text> FewDecimalsText(double value) {
-  constexpr double kScales[] = {1, 10, 100, 1000};
+// digits, as nearly every depth and measurement of a log is; false, with nothing added to out,
+// for any other value. Such a decimal is exactly what rounding to 15 significant digits gives,
+// so this is only quicker.
+bool FewDecimalsText(double value, NumberChars& out) {
+  static constexpr double kScales[] = {1, 10, 100, 1000};
   constexpr double kLimit = 1e15;
   for (std::size_t places = 0; places < std::size(kScales); ++places) {
     double scaled = value * kScales[places];
@@ -170,145 +160,200 @@ std::optional<Text> FewDecimalsText(double value) {
     auto scale = static_cast<long long>(kScales[places]);
     long long whole = units / scale;
     long long fraction = units % scale;
-    NumberChars out;
-    if (value < 0) out.Add('-');
-    char digits[24];
-    out.Add(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, whole).ptr - digits));
+    if (value < 0) out.Add(U'-');
+    AddDecimalDigits(whole, out);
     if (fraction != 0) {
-      out.Add('.');
+      out.Add(U'.');
       for (std::size_t place = places; place > 0 && fraction != 0; --place) {
         long long unit = static_cast<long long>(kScales[place - 1]);
-        out.Add(static_cast<char>('0' + fraction / unit));
+        out.Add(static_cast<char32_t>(U'0' + fraction / unit));
         fraction %= unit;
       }
     }
-    return out.ToText();
+    return true;
   }
-  return std::nullopt;
+  return false;
 }
 
-Text FormatSignificant(double value, int digits) {
+// The number text of a value rounded to digits significant digits, added to an empty out.
+void FormatSignificant(double value, int digits, NumberChars& out) {
   if (std::isnan(value) || std::isinf(value)) throw ConversionError(U"数値が扱える範囲を超えています。");
-  if (value == 0) return U"0";
-  if (digits == 15) {
-    if (std::optional<Text> text = FewDecimalsText(value)) return std::move(*text);
+  if (value == 0) {
+    out.Add(U'0');
+    return;
   }
+  if (digits == 15 && FewDecimalsText(value, out)) return;
   Significand s = RoundToDigits(value, digits);
-  NumberChars out;
-  if (s.negative) out.Add('-');
+  std::string_view mantissa(s.digits, s.count);
+  if (s.negative) out.Add(U'-');
   if (s.exponent < -4 || s.exponent > 14) {
-    out.Add(s.digits[0]);
+    out.Add(mantissa.substr(0, 1));
     if (s.count > 1) {
-      out.Add('.');
-      out.Add(s.digits + 1, s.count - 1);
+      out.Add(U'.');
+      out.Add(mantissa.substr(1));
     }
     int magnitude = std::abs(s.exponent);
-    out.Add(s.exponent < 0 ? "E-" : "E+", 2);
-    if (magnitude < 10) out.Add('0');
-    char exponent[8];
-    out.Add(exponent,
-            static_cast<std::size_t>(std::to_chars(exponent, exponent + sizeof exponent, magnitude).ptr - exponent));
-    return out.ToText();
+    out.Add(s.exponent < 0 ? "E-" : "E+");
+    if (magnitude < 10) out.Add(U'0');
+    AddDecimalDigits(magnitude, out);
+    return;
   }
   if (s.exponent < 0) {
-    out.Add("0.", 2);
+    out.Add("0.");
     out.Zeros(static_cast<std::size_t>(-s.exponent - 1));
-    out.Add(s.digits, s.count);
-    return out.ToText();
+    out.Add(mantissa);
+    return;
   }
   std::size_t integerDigits = static_cast<std::size_t>(s.exponent) + 1;
   if (s.count <= integerDigits) {
-    out.Add(s.digits, s.count);
+    out.Add(mantissa);
     out.Zeros(integerDigits - s.count);
   } else {
-    out.Add(s.digits, integerDigits);
-    out.Add('.');
-    out.Add(s.digits + integerDigits, s.count - integerDigits);
+    out.Add(mantissa.substr(0, integerDigits));
+    out.Add(U'.');
+    out.Add(mantissa.substr(integerDigits));
   }
-  return out.ToText();
 }
 
-// A plain decimal ("12", "-0.5"), as nearly every value of a log is, copied to chars; nothing
-// for any other text, which the general reading takes.
+Text ToText(const NumberChars& chars) { return Text(chars.View()); }
+
+// TrimmedView without its call for a field that has no spaces around it, as nearly every one.
+TextView TrimmedField(TextView field) {
+  if (!field.empty() && field.front() != U' ' && field.back() != U' ') return field;
+  return TrimmedView(field);
+}
+
+// Whether a field holds nothing but spaces, as TrimmedView(field).empty() says.
+bool HoldsOnlySpaces(TextView field) { return field.find_first_not_of(U' ') == TextView::npos; }
+
+// A plain decimal ("12", "-0.5"), as nearly every value of a log is: a minus sign or none,
+// digits with at most one point, at least one digit. It is read where it stands; a text of 32
+// characters or more is left to the general reading.
 struct PlainDecimal {
-  char chars[32];
-  std::size_t size = 0;
+  bool negative = false;
+  TextView whole;     // the digits before the point
+  TextView fraction;  // the digits after it
 };
 
 std::optional<PlainDecimal> AsPlainDecimal(TextView text) {
-  PlainDecimal plain;
-  if (text.empty() || text.size() >= sizeof plain.chars) return std::nullopt;
-  bool digit = false;
-  bool point = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (IsDigit(c)) {
-      digit = true;
-    } else if (c == U'.' && !point) {
-      point = true;
-    } else if (c != U'-' || i != 0) {
-      return std::nullopt;
-    }
-    plain.chars[plain.size++] = static_cast<char>(c);
+  if (text.empty() || text.size() >= 32) return std::nullopt;
+  const char32_t* first = text.data();
+  const char32_t* last = first + text.size();
+  bool negative = *first == U'-';
+  if (negative) ++first;
+  const char32_t* point = first;
+  while (point != last && IsDigit(*point)) ++point;
+  if (point != last) {
+    if (*point != U'.') return std::nullopt;
+    const char32_t* p = point + 1;
+    while (p != last && IsDigit(*p)) ++p;
+    if (p != last) return std::nullopt;
   }
-  if (!digit) return std::nullopt;
+  if (point - first == 0 && last - point <= 1) return std::nullopt;  // no digit
+  PlainDecimal plain;
+  plain.negative = negative;
+  plain.whole = TextView(first, static_cast<std::size_t>(point - first));
+  if (point != last) plain.fraction = TextView(point + 1, static_cast<std::size_t>(last - point - 1));
   return plain;
+}
+
+// The value of a plain decimal whose digits, the point left out, make a whole number m of at
+// most 2^53 and that has at most 22 decimals: m and 10^decimals are both exact doubles, so one
+// division gives the double nearest to the decimal, as reading it digit by digit does. Nothing
+// for any other plain decimal.
+std::optional<double> ExactValueOf(const PlainDecimal& plain) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::uint64_t kLargestExact = std::uint64_t{1} << 53;
+  if (plain.fraction.size() >= std::size(kPowersOfTen)) return std::nullopt;
+  std::uint64_t units = 0;
+  for (TextView digits : {plain.whole, plain.fraction}) {
+    for (char32_t c : digits) {
+      units = units * 10 + (c - U'0');
+      if (units > kLargestExact) return std::nullopt;
+    }
+  }
+  double value = static_cast<double>(units) / kPowersOfTen[plain.fraction.size()];
+  return plain.negative ? -value : value;
+}
+
+// The value of a plain decimal as from_chars reads its characters; nothing when it does not
+// read them all, which the general reading then takes.
+std::optional<double> ValueOfPlain(const PlainDecimal& plain) {
+  if (std::optional<double> value = ExactValueOf(plain)) return value;
+  char chars[40];
+  std::size_t size = 0;
+  if (plain.negative) chars[size++] = '-';
+  for (char32_t c : plain.whole) chars[size++] = static_cast<char>(c);
+  if (!plain.fraction.empty()) chars[size++] = '.';
+  for (char32_t c : plain.fraction) chars[size++] = static_cast<char>(c);
+  double value = 0;
+  auto result = std::from_chars(chars, chars + size, value, std::chars_format::general);
+  if (result.ec != std::errc() || result.ptr != chars + size) return std::nullopt;
+  return value;
 }
 
 // The number text of a plain decimal of at most 15 significant digits whose first digit stands
 // between the places 10^-4 and 10^14, as nearly every value of a log is: the decimal itself,
 // its leading and trailing zeros left out. Its double rounded to 15 digits gives back just
 // these digits, so this is what NumberText(ValueOf(text)) gives, only without the two ways
-// through a double. Nothing for any other text.
-std::optional<Text> PlainNumberText(TextView text) {
-  std::optional<PlainDecimal> plain = AsPlainDecimal(text);
-  if (!plain) return std::nullopt;
-  std::string_view chars(plain->chars, plain->size);
-  bool negative = chars.front() == '-';
-  if (negative) chars.remove_prefix(1);
-  std::size_t point = chars.find('.');
-  std::string_view whole = chars.substr(0, point);
-  std::string_view fraction = point == std::string_view::npos ? std::string_view() : chars.substr(point + 1);
-  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
-  while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
-  if (whole.empty() && fraction.empty()) return Text(U"0");
-  std::size_t leadingZeros = whole.empty() ? fraction.find_first_not_of('0') : 0;
+// through a double. False, with nothing added to out, for any other plain decimal.
+bool PlainNumberText(const PlainDecimal& plain, NumberChars& out) {
+  TextView whole = plain.whole;
+  TextView fraction = plain.fraction;
+  while (!whole.empty() && whole.front() == U'0') whole.remove_prefix(1);
+  while (!fraction.empty() && fraction.back() == U'0') fraction.remove_suffix(1);
+  if (whole.empty() && fraction.empty()) {
+    out.Add(U'0');
+    return true;
+  }
+  std::size_t leadingZeros = whole.empty() ? fraction.find_first_not_of(U'0') : 0;
   std::size_t significant = whole.size() + fraction.size() - leadingZeros;
-  if (significant > 15 || whole.size() > 15 || leadingZeros > 3) return std::nullopt;
-  Text out;
-  out.reserve(chars.size() + 2);
-  if (negative) out += U'-';
-  if (whole.empty()) out += U'0';
-  for (char c : whole) out += static_cast<char32_t>(c);
-  if (!fraction.empty()) out += U'.';
-  for (char c : fraction) out += static_cast<char32_t>(c);
-  return out;
+  if (significant > 15 || whole.size() > 15 || leadingZeros > 3) return false;
+  if (plain.negative) out.Add(U'-');
+  if (whole.empty()) out.Add(U'0');
+  out.Add(whole);
+  if (!fraction.empty()) {
+    out.Add(U'.');
+    out.Add(fraction);
+  }
+  return true;
 }
 
-// The seven characters of DepthText from the number text of the depth.
-Text DepthTextOfNumber(TextView number) {
+// The reading of a field's text without its surrounding spaces, and whether it is a plain decimal.
+NumberReading ReadTrimmedNumberText(TextView t, bool plain) {
+  if (t.empty()) return NumberReading::kBlank;
+  if (plain) return NumberReading::kWhole;
+  if (std::all_of(t.begin(), t.end(), IsNotMeasuredMark)) return NumberReading::kNotMeasured;
+  std::string chars = ValueCharacters(t);
+  std::size_t length = RadixLength(chars);
+  if (length == 0) {
+    DecimalPrefix prefix = ScanDecimal(chars);
+    if (!prefix.any) return NumberReading::kNone;
+    length = prefix.length;
+  }
+  return length == chars.size() ? NumberReading::kWhole : NumberReading::kPrefix;
+}
+
+// The depth text of a number text as NumberText gives it.
+void AppendDepthTextOfNumber(TextView number, Text& out) {
   // The whole part right-aligned in four places (only its last four kept), a point, and the
   // first two decimals padded with zeros.
   std::size_t point = number.find(U'.');
   TextView whole = number.substr(0, point);
   TextView decimals = point == TextView::npos ? TextView() : number.substr(point + 1);
-  Text depth;
-  depth.reserve(7);
-  if (whole.size() < 4) depth.append(4 - whole.size(), U' ');
-  depth.append(whole.substr(whole.size() > 4 ? whole.size() - 4 : 0));
-  depth += U'.';
-  for (std::size_t i = 0; i < 2; ++i) depth += i < decimals.size() ? decimals[i] : U'0';
-  return depth;
+  char32_t depth[7] = {U' ', U' ', U' ', U' ', U'.', U'0', U'0'};
+  if (whole.size() > 4) whole.remove_prefix(whole.size() - 4);
+  std::copy(whole.begin(), whole.end(), depth + 4 - whole.size());
+  std::copy_n(decimals.begin(), std::min<std::size_t>(decimals.size(), 2), depth + 5);
+  out.append(depth, std::size(depth));
 }
 
 }  // namespace
 
 double ValueOf(TextView text) {
   if (std::optional<PlainDecimal> plain = AsPlainDecimal(text)) {
-    double value = 0;
-    const char* end = plain->chars + plain->size;
-    auto result = std::from_chars(plain->chars, end, value, std::chars_format::general);
-    if (result.ec == std::errc() && result.ptr == end) return value;
+    if (std::optional<double> value = ValueOfPlain(*plain)) return *value;
   }
   std::string chars = ValueCharacters(text);
   if (chars.size() >= 2 && chars[0] == '&') {
@@ -335,47 +380,94 @@ double ValueOf(TextView text) {
   return value;
 }
 
-Text NumberText(double value) { return FormatSignificant(value, 15); }
+NumberChars NumberTextChars(double value) {
+  NumberChars number;
+  FormatSignificant(value, 15, number);
+  return number;
+}
 
-Text SingleNumberText(float value) { return FormatSignificant(static_cast<double>(value), 7); }
+Text NumberText(double value) { return ToText(NumberTextChars(value)); }
+
+Text SingleNumberText(float value) {
+  Text text;
+  AppendSingleNumberText(value, text);
+  return text;
+}
+
+void AppendSingleNumberText(float value, Text& out) {
+  NumberChars number;
+  FormatSignificant(static_cast<double>(value), 7, number);
+  out += number.View();
+}
+
+NumberChars NumberTextCharsOf(TextView field) {
+  NumberChars number;
+  std::optional<PlainDecimal> plain = AsPlainDecimal(field);
+  if (!plain || !PlainNumberText(*plain, number)) FormatSignificant(ValueOf(field), 15, number);
+  return number;
+}
+
+Text NumberTextOf(TextView field) { return ToText(NumberTextCharsOf(field)); }
+
+void AppendNumberTextOf(TextView field, Text& out) { out += NumberTextCharsOf(field).View(); }
 
 Text ValueCell(TextView field) {
-  if (TrimmedView(field).empty()) return {};
-  return NumberTextOf(field);
+  Text cell;
+  AppendValueCell(field, cell);
+  return cell;
 }
 
-Text NumberTextOf(TextView field) {
-  if (std::optional<Text> plain = PlainNumberText(field)) return std::move(*plain);
-  return NumberText(ValueOf(field));
+void AppendValueCell(TextView field, Text& out) {
+  if (!HoldsOnlySpaces(field)) AppendNumberTextOf(field, out);
 }
 
-Text DepthText(double value) { return DepthTextOfNumber(NumberText(value)); }
+Text DepthText(double value) {
+  Text depth;
+  AppendDepthText(value, depth);
+  return depth;
+}
 
-Text DepthTextOf(TextView field) { return DepthTextOfNumber(NumberTextOf(field)); }
+void AppendDepthText(double value, Text& out) { AppendDepthTextOfNumber(NumberTextChars(value).View(), out); }
+
+Text DepthTextOf(TextView field) {
+  Text depth;
+  AppendDepthTextOf(field, depth);
+  return depth;
+}
+
+void AppendDepthTextOf(TextView field, Text& out) { AppendDepthTextOfNumber(NumberTextCharsOf(field).View(), out); }
 
 Text RowPositionText(long row) {
+  Text text;
+  AppendRowPositionText(row, text);
+  return text;
+}
+
+void AppendRowPositionText(long row, Text& out) {
   char digits[24];
   std::string_view number(digits,
                           static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, row).ptr - digits));
   if (number.size() > 4) number.remove_prefix(number.size() - 4);
-  Text text(4 - number.size(), U' ');
-  for (char c : number) text += static_cast<char32_t>(c);
-  return text;
+  char32_t position[4] = {U' ', U' ', U' ', U' '};
+  std::copy(number.begin(), number.end(), position + 4 - number.size());
+  out.append(position, std::size(position));
 }
 
 NumberReading ReadNumberText(TextView text) {
-  TextView t = TrimmedView(text);
-  if (t.empty()) return NumberReading::kBlank;
-  if (AsPlainDecimal(t)) return NumberReading::kWhole;
-  if (std::all_of(t.begin(), t.end(), IsNotMeasuredMark)) return NumberReading::kNotMeasured;
-  std::string chars = ValueCharacters(t);
-  std::size_t length = RadixLength(chars);
-  if (length == 0) {
-    DecimalPrefix prefix = ScanDecimal(chars);
-    if (!prefix.any) return NumberReading::kNone;
-    length = prefix.length;
-  }
-  return length == chars.size() ? NumberReading::kWhole : NumberReading::kPrefix;
+  TextView t = TrimmedField(text);
+  return ReadTrimmedNumberText(t, AsPlainDecimal(t).has_value());
+}
+
+NumberTextReading ReadNumberAndText(TextView text) {
+  TextView t = TrimmedField(text);
+  std::optional<PlainDecimal> plain = AsPlainDecimal(t);
+  NumberTextReading read;
+  read.reading = ReadTrimmedNumberText(t, plain.has_value());
+  if (read.reading == NumberReading::kBlank) return read;
+  // The spaces around a field take no part in its value, so the trimmed plain decimal gives the
+  // number text of the whole field.
+  if (!plain || !PlainNumberText(*plain, read.number)) FormatSignificant(ValueOf(text), 15, read.number);
+  return read;
 }
 
 bool IsNumeric(TextView text) {

@@ -7,9 +7,40 @@
 #include "common/errors.h"
 #include "common/source_file.h"
 #include "common/values.h"
+#include "patterns/pattern_data.h"
 #include "patterns/pattern_table.h"
 
 namespace tq {
+
+namespace {
+
+// The entries of L2.txt up to the first that cannot be read: a last line without a name, or a
+// code that is no number, ends the table.
+std::vector<ParsedLookupTables::L2Entry> L2Entries(const std::string& bytes) {
+  std::vector<ParsedLookupTables::L2Entry> entries;
+  SourceFile table(bytes);
+  try {
+    while (!table.AtEnd()) {
+      std::optional<std::int16_t> code = RoundToInt16(ValueOf(table.ReadField()));
+      Text name = table.ReadField();
+      entries.push_back({code, Trim(name)});
+    }
+  } catch (const ConversionError&) {
+  }
+  return entries;
+}
+
+L4Table L4TableOf(Text path, const std::string& bytes) {
+  L4Table l4{std::move(path), {}};
+  SourceFile file(bytes);
+  TableRow row;
+  while (ReadTableRow(file, l4.path, 2, U"番号と文字の 2 項目", row)) {
+    l4.rows.push_back({row.fields[1], row.fields[2], row.line});
+  }
+  return l4;
+}
+
+}  // namespace
 
 Text LookupL2Name(const PatternData& patterns, std::int16_t code) {
   const FileSystem& fs = patterns.Files();
@@ -21,27 +52,28 @@ Text LookupL2Name(const PatternData& patterns, std::int16_t code) {
   } catch (const ConversionError&) {
     return {};  // an unreadable L2.txt, or a folder of that name, names no code
   }
-  SourceFile table(bytes->bytes);
-  try {
-    while (!table.AtEnd()) {
-      std::optional<std::int16_t> entry = RoundToInt16(ValueOf(table.ReadField()));
-      Text name = table.ReadField();
-      if (entry && *entry == code) return Trim(name);
-    }
-  } catch (const ConversionError&) {
-    // A last line without a name, or a code that is no number, ends the table.
+  ParsedLookupTables& parsed = patterns.ParsedLookups();
+  if (parsed.l2Version != bytes->version) {
+    parsed.l2 = L2Entries(bytes->bytes);
+    parsed.l2Version = bytes->version;
+  }
+  for (const ParsedLookupTables::L2Entry& entry : parsed.l2) {
+    if (entry.code && *entry.code == code) return entry.name;
   }
   return {};
 }
 
-L4Table ReadL4Table(const PatternData& patterns) {
-  L4Table l4{patterns.PathOf(U"L4.TXT"), {}};
-  SourceFile file(patterns.Tables().Read(patterns.Files(), l4.path).bytes);
-  TableRow row;
-  while (ReadTableRow(file, l4.path, 2, U"番号と文字の 2 項目", row)) {
-    l4.rows.push_back({row.fields[1], row.fields[2], row.line});
+L4Table ReadL4Table(const PatternData& patterns) { return ParsedL4Table(patterns); }
+
+const L4Table& ParsedL4Table(const PatternData& patterns) {
+  Text path = patterns.PathOf(U"L4.TXT");
+  const CachedTable& table = patterns.Tables().Read(patterns.Files(), path);
+  ParsedLookupTables& parsed = patterns.ParsedLookups();
+  if (parsed.l4Version != table.version) {
+    parsed.l4 = L4TableOf(std::move(path), table.bytes);
+    parsed.l4Version = table.version;
   }
-  return l4;
+  return parsed.l4;
 }
 
 std::int16_t L4Code(const L4Table& table, const L4Row& row) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/text.h"
+#include "patterns/lookup_tables.h"
 #include "patterns/soil_table_index.h"
 #include "patterns/table_cache.h"
 #include "platform/file_system.h"
@@ -48,6 +49,8 @@ class PatternData {
   bool NeedsStaleCleanup() { return !std::exchange(staleCleanupDone_, true); }
   // The tables of the pattern data folder as last read (see TableCache).
   TableCache& Tables() const { return tables_; }
+  // L2.txt and L4.TXT as last parsed from those readings.
+  ParsedLookupTables& ParsedLookups() const { return parsedLookups_; }
   // A converter that only looks (the check command) reads the soil pattern tables but never
   // writes them, nor their lock file, nor the pattern-added marker.
   bool LooksOnly() const { return looksOnly_; }
@@ -89,6 +92,7 @@ class PatternData {
   bool staleCleanupDone_ = false;
   // Reading a table changes nothing the converter's user sees, so const lookups may read them.
   mutable TableCache tables_;
+  mutable ParsedLookupTables parsedLookups_;
   bool looksOnly_ = false;
   WarningSink warnings_;
   WaitSink waits_;

@@ -2,6 +2,7 @@
 #include "patterns/soil_names.h"
 
 #include <algorithm>
+#include <string>
 
 #include "common/errors.h"
 
@@ -12,9 +13,15 @@ bool IsJapanese(char32_t c) { return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF0
 
 // Japanese written in UTF-8 often reads as code page 932 too, as other characters: its bytes
 // then also read as UTF-8 that holds Japanese, which names written in code page 932 almost
-// never do.
+// never do. The first byte beyond ASCII settles nearly every name: one that cannot begin a
+// UTF-8 sequence, as the lead bytes of kana and of most kanji cannot, makes that reading invalid.
 bool LooksLikeUtf8(TextView name) {
-  Text utf8 = FromUtf8(ToShiftJis(name));
+  std::string bytes = ToShiftJis(name);
+  auto first = std::find_if(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+  if (first == bytes.end()) return false;  // ASCII reads as itself, which holds no Japanese
+  auto lead = static_cast<unsigned char>(*first);
+  if (lead < 0xC2 || lead > 0xF4) return false;
+  Text utf8 = FromUtf8(bytes);
   return !HoldsInvalidBytes(utf8) && std::any_of(utf8.begin(), utf8.end(), IsJapanese);
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/errors.h"
@@ -42,14 +43,14 @@ Text JoinRow(const std::vector<Text>& fields) {
 }
 
 // The table's lines as raw bytes, so that the rows a rebuild passes on keep every byte.
-std::vector<std::string> RawLines(const std::string& bytes) {
+std::vector<std::string_view> RawLines(std::string_view bytes) {
   std::size_t end = bytes.size();
   if (end > 0 && bytes[end - 1] == '\x1A') --end;
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   std::size_t start = 0;
   while (start < end) {
-    std::size_t stop = bytes.find_first_of("\r\n", start);
-    if (stop == std::string::npos || stop >= end) stop = end;
+    std::size_t stop = start;
+    while (stop < end && bytes[stop] != '\r' && bytes[stop] != '\n') ++stop;
     lines.push_back(bytes.substr(start, stop - start));
     start = stop;
     if (start < end && bytes[start] == '\r' && start + 1 < end && bytes[start + 1] == '\n') ++start;
@@ -73,10 +74,11 @@ bool BeginsWithCode(TextView line) {
 
 // Blank lines and lines without a code hold no row, so they do not reset the last code (such
 // a line after the added rows would otherwise restart the codes at 1000 and give a code twice).
-Insertion FindInsertion(const std::vector<std::string>& lines) {
+// Only the first four characters of a line count, and they stand in its first eight bytes.
+Insertion FindInsertion(const std::vector<std::string_view>& lines) {
   Insertion at{lines.size(), 0};
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    Text line = FromShiftJis(lines[i]);
+    Text line = FromShiftJis(lines[i].substr(0, 8));
     if (!BeginsWithCode(line)) continue;
     double code = ValueOf(Left(line, 4));
     if (code >= kFirstReservedCode) {
@@ -96,17 +98,19 @@ Text RangeFullCause(const Text& name, const Text& path) {
 
 // XKISHITU.TXT with a new row for the name; fields receives the new row.
 std::string InsertNewRow(const std::string& bytes, const Text& name, const Text& path, std::vector<Text>& fields) {
-  std::vector<std::string> lines = RawLines(bytes);
+  std::vector<std::string_view> lines = RawLines(bytes);
   Insertion at = FindInsertion(lines);
   int code = (at.lastCode < kFirstAddedCode ? kFirstAddedCode - 1 : at.lastCode) + 1;
   if (code >= kFirstReservedCode) throw ConversionError(RangeFullCause(name, path));
   fields = {Text(), Right(U"0000" + DecimalText(code), 4), name, U"    ", U"    ", U"    ", U"0000"};
+  const std::string row = ToShiftJis(JoinRow(fields)) + "\r\n";
   std::string table;
+  table.reserve(bytes.size() + 2 * lines.size() + row.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i == at.before) table += ToShiftJis(JoinRow(fields)) + "\r\n";
-    table += lines[i] + "\r\n";
+    if (i == at.before) table += row;
+    table.append(lines[i]).append("\r\n");
   }
-  if (at.before == lines.size()) table += ToShiftJis(JoinRow(fields)) + "\r\n";
+  if (at.before == lines.size()) table += row;
   return table;
 }
 
@@ -193,8 +197,8 @@ void LockTables(FileLock& lock, const PatternData& patterns, const Text& name) {
   }
 }
 
-// The row of a name in the soil table, else in the extended table; nothing when in neither.
-std::optional<TableRow> FindSoilRow(PatternData& patterns, const Text& name, SoilNamePlace& place) {
+// The row of a name in the soil table, else in the extended table; null when in neither.
+const TableRow* FindSoilRow(PatternData& patterns, const Text& name, SoilNamePlace& place) {
   const FileSystem& fs = patterns.Files();
   Text soilPath = patterns.PathOf(kSoilTable);
   place = SoilNamePlace::kSoilTable;
@@ -205,7 +209,7 @@ std::optional<TableRow> FindSoilRow(PatternData& patterns, const Text& name, Soi
     return row;
   }
   place = SoilNamePlace::kNowhere;
-  return std::nullopt;
+  return nullptr;
 }
 
 }  // namespace
@@ -273,7 +277,7 @@ std::vector<Text> SoilPatternLookup::Learn(const Text& name) {
   Text extendedPath = patterns_.PathOf(kExtendedTable);
   const CachedTable& extendedTable = Table(extended_, extendedPath);
   std::vector<Text> fields;
-  if (std::optional<TableRow> row = patterns_.SoilIndex().FindRow(extendedPath, extendedTable, name)) {
+  if (const TableRow* row = patterns_.SoilIndex().FindRow(extendedPath, extendedTable, name)) {
     fields = row->fields;
   } else {
     extendedBytes_ = InsertNewRow(extendedBytes_ ? *extendedBytes_ : extendedTable.bytes, name, extendedPath, fields);
@@ -283,13 +287,13 @@ std::vector<Text> SoilPatternLookup::Learn(const Text& name) {
   return fields;
 }
 
-void SoilPatternLookup::Map(const Text& soilName, Text& code) {
+void SoilPatternLookup::Map(TextView soilName, Text& code) {
   CheckSoilName(soilName, 0);
   Text name = Trim(soilName);
   if (name.empty()) return;
   if (patterns_.LooksOnly()) {
     SoilNamePlace place = SoilNamePlace::kNowhere;
-    if (std::optional<TableRow> row = FindSoilRow(patterns_, name, place)) code = row->fields[1];
+    if (const TableRow* row = FindSoilRow(patterns_, name, place)) code = row->fields[1];
     return;
   }
   if (!locked_) {
@@ -297,8 +301,8 @@ void SoilPatternLookup::Map(const Text& soilName, Text& code) {
     locked_ = true;
     if (patterns_.NeedsStaleCleanup()) RemoveStalePatternTemporaries(patterns_);
   }
-  Text soilPath = patterns_.PathOf(kSoilTable);
-  if (std::optional<TableRow> row = patterns_.SoilIndex().FindRow(soilPath, Table(soil_, soilPath), name)) {
+  if (soilPath_.empty()) soilPath_ = patterns_.PathOf(kSoilTable);
+  if (const TableRow* row = patterns_.SoilIndex().FindRow(soilPath_, Table(soil_, soilPath_), name)) {
     code = row->fields[1];
     return;
   }

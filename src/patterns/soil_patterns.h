@@ -41,7 +41,7 @@ class SoilPatternLookup {
   SoilPatternLookup(const SoilPatternLookup&) = delete;
   SoilPatternLookup& operator=(const SoilPatternLookup&) = delete;
 
-  void Map(const Text& soilName, Text& code);
+  void Map(TextView soilName, Text& code);
   // Writes the rows learned, lets go of the lock and, when a name was learned, creates the
   // pattern-added marker. Throws ConversionError, the lock let go, when a table cannot be written.
   void Finish();
@@ -55,6 +55,7 @@ class SoilPatternLookup {
   void Release();
 
   PatternData& patterns_;
+  Text soilPath_;  // KISHITU.TXT in the pattern data folder, once a name has been looked up
   FileLock lock_;
   const CachedTable* soil_ = nullptr;  // the tables as checked under the lock now held
   const CachedTable* extended_ = nullptr;

@@ -26,7 +26,7 @@ SoilTableIndex::TableIndex SoilTableIndex::BuildIndex(const Text& path, const Ca
   return index;
 }
 
-std::optional<TableRow> SoilTableIndex::FindRow(const Text& path, const CachedTable& table, const Text& name) {
+const TableRow* SoilTableIndex::FindRow(const Text& path, const CachedTable& table, const Text& name) {
   auto cached = indexes_.find(path);
   if (cached == indexes_.end() || cached->second.version != table.version) {
     cached = indexes_.insert_or_assign(path, BuildIndex(path, table)).first;
@@ -34,8 +34,8 @@ std::optional<TableRow> SoilTableIndex::FindRow(const Text& path, const CachedTa
   const TableIndex& index = cached->second;
   if (index.fault) throw *index.fault;
   auto found = index.firstRowByName.find(name);
-  if (found == index.firstRowByName.end()) return std::nullopt;
-  return found->second;
+  if (found == index.firstRowByName.end()) return nullptr;
+  return &found->second;
 }
 
 }  // namespace tq

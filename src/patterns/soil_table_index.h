@@ -17,11 +17,12 @@ namespace tq {
 // of it (see TableCache), rebuilt only when the table was read anew.
 class SoilTableIndex {
  public:
-  // The first row whose name equals the soil name. A row whose name is only part of the soil
-  // name may be the longest contained one, but it never decides the code, so the search for
-  // the longest contained name comes down to this. The search reads the whole table, so a
-  // table cut short stops every lookup, whichever name it asks for.
-  std::optional<TableRow> FindRow(const Text& path, const CachedTable& table, const Text& name);
+  // The first row whose name equals the soil name; null when there is none. A row whose name
+  // is only part of the soil name may be the longest contained one, but it never decides the
+  // code, so the search for the longest contained name comes down to this. The search reads the
+  // whole table, so a table cut short stops every lookup, whichever name it asks for. The row
+  // stays valid until the next search of the same path.
+  const TableRow* FindRow(const Text& path, const CachedTable& table, const Text& name);
 
  private:
   // A table's rows by name, the first row of each name only, as read from one reading of the

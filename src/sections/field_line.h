@@ -1,6 +1,7 @@
 // One output line of named fields, numbered from 1 as a file's field table counts them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -16,11 +17,16 @@ namespace tq {
 //
 //   enum class X5Field { kRow = 1, kDepth = 2, ..., kCount = 11 };
 //   FieldLine<X5Field> line;
-//   line[X5Field::kDepth] = DepthTextOf(depth);
-//   out.WriteLine(line.Join());
+//   for (each row) {
+//     line.Clear();
+//     AppendDepthTextOf(depth, line[X5Field::kDepth]);
+//     line.WriteTo(out);
+//   }
 //
-// With Value = TextView the fields view texts held elsewhere, and WriteTo puts them into an
-// output piece by piece, so that a field of many megabytes is never copied.
+// A writer keeps one line for all its rows: cleared, its fields keep their room, so a line
+// costs no allocation once the first rows have made the room. With Value = TextView the fields
+// view texts held elsewhere. WriteTo hands a short line to the output in one piece, and a long
+// one piece by piece, so that a field of many megabytes is never copied.
 template <typename Field, typename Value = Text>
 class FieldLine {
   static_assert(std::is_enum_v<Field>, "fields are named by an enumeration");
@@ -33,6 +39,17 @@ class FieldLine {
   Value& operator[](Field field) { return fields_.at(Index(field)); }
   const Value& operator[](Field field) const { return fields_.at(Index(field)); }
 
+  // Every field empty again, a text field keeping its room.
+  void Clear() {
+    for (Value& value : fields_) {
+      if constexpr (std::is_same_v<Value, Text>) {
+        value.clear();
+      } else {
+        value = Value();
+      }
+    }
+  }
+
   // The fields joined by "," as they are, none quoted.
   Text Join() const {
     Text line(fields_[0]);
@@ -43,12 +60,35 @@ class FieldLine {
     return line;
   }
 
-  // The same line written to out (Write of each piece, then EndLine) without joining it first;
-  // the quoted field, if any, between double quotes.
+  // The same line written to out (Write of the line, or of each piece of a long one, then
+  // EndLine) without joining it into a text; the quoted field, if any, between double quotes.
   template <typename Out>
   void WriteTo(Out& out, std::optional<Field> quoted = std::nullopt) const {
-    static constexpr char32_t kComma = U',';
-    static constexpr char32_t kQuote = U'"';
+    std::size_t size = kCount - 1 + (quoted ? 2 : 0);
+    for (const Value& field : fields_) size += field.size();
+    if (size > kGatheredRoom) return WritePieces(out, quoted);
+    char32_t room[kGatheredRoom];
+    char32_t* to = room;
+    for (std::size_t k = 0; k < kCount; ++k) {
+      if (k > 0) *to++ = kComma;
+      bool quote = quoted && Index(*quoted) == k;
+      if (quote) *to++ = kQuote;
+      to = std::copy(fields_[k].begin(), fields_[k].end(), to);
+      if (quote) *to++ = kQuote;
+    }
+    out.Write(TextView(room, static_cast<std::size_t>(to - room)));
+    out.EndLine();
+  }
+
+ private:
+  static constexpr char32_t kComma = U',';
+  static constexpr char32_t kQuote = U'"';
+  // A line up to this long goes to the output in one piece, gathered on the stack, since the
+  // output pays for each write; a longer one goes piece by piece.
+  static constexpr std::size_t kGatheredRoom = 512;
+
+  template <typename Out>
+  void WritePieces(Out& out, std::optional<Field> quoted) const {
     for (std::size_t k = 0; k < kCount; ++k) {
       if (k > 0) out.Write(TextView(&kComma, 1));
       bool quote = quoted && Index(*quoted) == k;
@@ -59,7 +99,6 @@ class FieldLine {
     out.EndLine();
   }
 
- private:
   // Field 0 does not exist; at() refuses it and any field beyond kCount.
   static constexpr std::size_t Index(Field field) { return static_cast<std::size_t>(field) - 1; }
 

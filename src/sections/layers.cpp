@@ -1,6 +1,7 @@
 // Sections B and X: reading the layers, and X1.txt with the pattern code of each layer.
 #include "sections/layers.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/values.h"
@@ -18,23 +19,23 @@ constexpr int kUnknownLayerCode = 9999;
 enum class X1Field { kRow = 1, kDepth = 2, kPatternCode = 3, kSoilName = 4, kCount = 4 };
 
 // A later layer without a pattern (a blank name) is marked as unknown and left unnamed.
-Text X1Line(std::size_t i, const LayerGroup& layer, const Text& code) {
-  FieldLine<X1Field> line;
-  line[X1Field::kRow] = RowPositionText(static_cast<long>(i));
+void X1Line(std::size_t i, const LayerGroup& layer, const Text& code, FieldLine<X1Field>& line) {
+  line.Clear();
+  AppendRowPositionText(static_cast<long>(i), line[X1Field::kRow]);
   line[X1Field::kDepth] = layer.depthText;
-  line[X1Field::kPatternCode] = code;
-  line[X1Field::kSoilName] = layer.value;
   if (i != 1 && ValueOf(code) == 0) {
     line[X1Field::kPatternCode] = DecimalText(kUnknownLayerCode);
-    line[X1Field::kSoilName].clear();
+    return;
   }
-  return line.Join();
+  line[X1Field::kPatternCode] = code;
+  line[X1Field::kSoilName] = layer.value;
 }
 
 }  // namespace
 
 std::vector<LayerGroup> GroupConsecutiveRows(const SectionTable& table, std::int16_t count, int value) {
   std::vector<LayerGroup> groups(1);
+  groups.reserve(static_cast<std::size_t>(std::max<std::int16_t>(count, 0)) + 1);
   TextView previous;
   for (int r = 1; r <= count; ++r) {
     TextView trimmed = TrimmedView(table.At(value, r));
@@ -42,7 +43,9 @@ std::vector<LayerGroup> GroupConsecutiveRows(const SectionTable& table, std::int
       groups.push_back({Text(), TextView(table.At(value, r))});
       previous = trimmed;
     }
-    groups.back().depthText = AtRowLine(table, r, [](const SectionRow& row) { return DepthTextOf(row[kLayerDepth]); });
+    Text& depth = groups.back().depthText;
+    depth.clear();
+    AtRowLine(table, r, [&depth](const SectionRow& row) { AppendDepthTextOf(row[kLayerDepth], depth); });
   }
   return groups;
 }
@@ -72,10 +75,13 @@ void WriteX1File(BoringFiles& files, PatternData& patterns, const SectionTable& 
   std::vector<LayerGroup> layers = GroupConsecutiveRows(table, count, kLayerSoilName);
   OutputFile out(files, U"X1.txt");
   SoilPatternLookup soils(patterns);
+  FieldLine<X1Field> line;
+  Text code;
   for (std::size_t i = 1; i < layers.size(); ++i) {
-    Text code;
-    soils.Map(Text(layers[i].value), code);
-    out.WriteLine(X1Line(i, layers[i], code));
+    code.clear();
+    soils.Map(layers[i].value, code);
+    X1Line(i, layers[i], code, line);
+    line.WriteTo(out);
   }
   soils.Finish();
   out.Commit();

@@ -1,7 +1,11 @@
 // X3.txt: the layer descriptions with the L4 codes of their characters.
 #include "sections/layers_x3.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <span>
+#include <string_view>
 
 #include "common/values.h"
 #include "sections/field_line.h"
@@ -32,7 +36,7 @@ HalfCodes CodesOf(TextView half, const L4Table& l4) {
   std::size_t k = 0;
   for (std::size_t i = 0; i < half.size() && i < kCodedCharacters; ++i) {
     for (const L4Row& row : l4.rows) {
-      if (row.character != Text(1, half[i])) continue;
+      if (row.character.size() != 1 || row.character[0] != half[i]) continue;
       codes[k++] = L4Code(l4, row);
       break;
     }
@@ -40,12 +44,37 @@ HalfCodes CodesOf(TextView half, const L4Table& l4) {
   return codes;
 }
 
+// Text after as many pad characters as out holds, only the last of them kept, in out:
+// Right(pad * width + text, width) without a text of its own.
+template <typename Char>
+void PutRightAligned(std::basic_string_view<Char> text, char32_t pad, std::span<char32_t> out) {
+  if (text.size() > out.size()) text.remove_prefix(text.size() - out.size());
+  std::fill(out.begin(), out.end(), pad);
+  std::copy(text.begin(), text.end(), out.end() - static_cast<std::ptrdiff_t>(text.size()));
+}
+
+void PutRightAligned(long long value, char32_t pad, std::span<char32_t> out) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  PutRightAligned(std::string_view(digits, static_cast<std::size_t>(end - digits)), pad, out);
+}
+
 // Two digits per slot ("05" for 5), two spaces for a slot without a code.
-Text CodeText(const HalfCodes& codes) {
-  Text text;
-  for (std::int16_t code : codes) text += code == 0 ? Text(U"  ") : Right(U"00" + DecimalText(code), 2);
+using CodeText = std::array<char32_t, 2 * kCodedCharacters>;
+CodeText CodeTextOf(const HalfCodes& codes) {
+  CodeText text;
+  for (std::size_t k = 0; k < codes.size(); ++k) {
+    std::span<char32_t> slot(text.data() + 2 * k, 2);
+    if (codes[k] == 0) {
+      std::fill(slot.begin(), slot.end(), U' ');
+    } else {
+      PutRightAligned(codes[k], U'0', slot);
+    }
+  }
   return text;
 }
+
+TextView ViewOf(std::span<const char32_t> chars) { return TextView(chars.data(), chars.size()); }
 
 }  // namespace
 
@@ -55,16 +84,18 @@ void WriteX3Line(int& lineNumber, const Text& depthText, TextView description, c
   std::size_t split = description.find(kHalfSeparator);
   TextView half1 = description.substr(0, split);
   TextView half2 = split == TextView::npos ? TextView() : description.substr(split + 1);
-  const Text lineText = Right(U"   " + DecimalText(lineNumber), 3);
-  const Text depth = Right(U"       " + depthText, 7);
-  const Text codes1 = CodeText(CodesOf(half1, l4));
-  const Text codes2 = CodeText(CodesOf(half2, l4));
+  std::array<char32_t, 3> lineText;
+  PutRightAligned(lineNumber, U' ', lineText);
+  std::array<char32_t, 7> depth;
+  PutRightAligned(TextView(depthText), U' ', depth);
+  const CodeText codes1 = CodeTextOf(CodesOf(half1, l4));
+  const CodeText codes2 = CodeTextOf(CodesOf(half2, l4));
   FieldLine<X3Field, TextView> line;
-  line[X3Field::kLine] = lineText;
-  line[X3Field::kDepth] = depth;
-  line[X3Field::kCodes1] = codes1;
+  line[X3Field::kLine] = ViewOf(lineText);
+  line[X3Field::kDepth] = ViewOf(depth);
+  line[X3Field::kCodes1] = ViewOf(codes1);
   line[X3Field::kHalf1] = half1;
-  line[X3Field::kCodes2] = codes2;
+  line[X3Field::kCodes2] = ViewOf(codes2);
   line[X3Field::kHalf2] = half2;
   if (!half2.empty()) line[X3Field::kSeparator] = TextView(&kHalfSeparator, 1);
   line.WriteTo(out);
@@ -72,7 +103,7 @@ void WriteX3Line(int& lineNumber, const Text& depthText, TextView description, c
 }
 
 void WriteX3File(BoringFiles& files, const PatternData& patterns, const SectionTable& table, std::int16_t count) {
-  L4Table l4 = ReadL4Table(patterns);
+  const L4Table& l4 = ParsedL4Table(patterns);
   std::vector<LayerGroup> groups = GroupConsecutiveRows(table, count, kLayerDescription);
   OutputFile out(files, U"X3.txt");
   int lineNumber = 1;

@@ -54,43 +54,51 @@ void ReadCompoundCode(TitleFields& fields, SourceFile& file) {
   fields.SetSplitSource(7, {code, file.LastLine()});
 }
 
-// The value forms of the title files.
-Text RightAligned(const Text& text, std::size_t width) { return Right(Text(width, U' ') + text, width); }
+// The value forms of the title files, each appending a title line's text to line.
 
-Text NumberIn(const Text& field, std::size_t width) {
-  if (Trim(field).empty()) return {};
-  return RightAligned(NumberTextOf(field), width);
+// Right(spaces + text, width): the text right-aligned in the width, only its last width
+// characters kept.
+void AppendRightAligned(TextView text, std::size_t width, Text& line) {
+  if (text.size() < width) line.append(width - text.size(), U' ');
+  line += text.substr(text.size() > width ? text.size() - width : 0);
 }
 
-Text SecondsIn5(const Text& field) {
-  if (Trim(field).empty()) return {};
-  return RightAligned(NumberTextOf(Left(field, 2) + U"." + Right(field, 1)), 5);
+bool IsBlankField(const Text& field) { return TrimmedView(field).empty(); }
+
+void NumberIn(const Text& field, std::size_t width, Text& line) {
+  if (IsBlankField(field)) return;
+  AppendRightAligned(NumberTextCharsOf(field).View(), width, line);
 }
 
-Text TextIn(const Text& field, std::size_t width) {
-  if (Trim(field).empty()) return {};
-  return RightAligned(field, width);
+void SecondsIn5(const Text& field, Text& line) {
+  if (IsBlankField(field)) return;
+  AppendRightAligned(NumberTextCharsOf(Left(field, 2) + U"." + Right(field, 1)).View(), 5, line);
+}
+
+void TextIn(const Text& field, std::size_t width, Text& line) {
+  if (IsBlankField(field)) return;
+  AppendRightAligned(field, width, line);
 }
 
 // A number unless the field is marked with a leading "*".
-Text UnmarkedNumberIn(const Text& field, std::size_t width) {
-  if (StartsWith(field, U"*")) return {};
-  return NumberIn(field, width);
+void UnmarkedNumberIn(const Text& field, std::size_t width, Text& line) {
+  if (StartsWith(field, U"*")) return;
+  NumberIn(field, width, line);
 }
 
 // The L2 name of a code: a code that cannot be a 16-bit integer matches no entry.
-Text L2NameOf(const PatternData& patterns, const Text& field) {
-  if (Trim(field).empty()) return {};
+void L2NameOf(const PatternData& patterns, const Text& field, Text& line) {
+  if (IsBlankField(field)) return;
   std::optional<std::int16_t> code = RoundToInt16(ValueOf(field));
-  return code ? LookupL2Name(patterns, *code) : Text();
+  if (code) line += LookupL2Name(patterns, *code);
 }
 
 // A five-character field written on two lines, its first 2 and its last 3 characters; a field
 // of any other length leaves both lines empty.
-Text PartOfFive(const Text& field, bool head) {
-  Text t = Trim(field);
-  if (t.size() != 5) return {};
-  return head ? Left(t, 2) : Right(t, 3);
+void PartOfFive(const Text& field, bool head, Text& line) {
+  TextView t = TrimmedView(field);
+  if (t.size() != 5) return;
+  line += head ? t.substr(0, 2) : t.substr(2);
 }
 
 enum class TitleForm {
@@ -172,22 +180,49 @@ constexpr bool IsLayout(const TitleFileLayout& layout) {
 }
 static_assert(IsLayout(kTitleFiles[0]) && IsLayout(kTitleFiles[1]) && IsLayout(kTitleFiles[2]));
 
-Text TitleText(const PatternData& patterns, const TitleLine& row, const Text& field, const Text& headerValue) {
+void TitleText(const PatternData& patterns, const TitleLine& row, const Text& field, const Text& headerValue,
+               Text& line) {
   switch (row.form) {
-    case TitleForm::kTrimmed: return Trim(field);
-    case TitleForm::kNumber: return NumberIn(field, row.width);
-    case TitleForm::kSeconds: return SecondsIn5(field);
-    case TitleForm::kText: return TextIn(field, row.width);
-    case TitleForm::kUnmarkedNumber: return UnmarkedNumberIn(field, row.width);
-    case TitleForm::kL2Name: return L2NameOf(patterns, field);
-    case TitleForm::kFirstTwoOfFive: return PartOfFive(field, true);
-    case TitleForm::kLastThreeOfFive: return PartOfFive(field, false);
-    case TitleForm::kMark01IfPresent: return Trim(field).empty() ? Text() : Text(U"01");
-    case TitleForm::kMarkTpIfPresent: return Trim(field).empty() ? Text() : Text(U"ＴＰ");
-    case TitleForm::kHeaderValue: return headerValue;
+    case TitleForm::kTrimmed: line += TrimmedView(field); return;
+    case TitleForm::kNumber: return NumberIn(field, row.width, line);
+    case TitleForm::kSeconds: return SecondsIn5(field, line);
+    case TitleForm::kText: return TextIn(field, row.width, line);
+    case TitleForm::kUnmarkedNumber: return UnmarkedNumberIn(field, row.width, line);
+    case TitleForm::kL2Name: return L2NameOf(patterns, field, line);
+    case TitleForm::kFirstTwoOfFive: return PartOfFive(field, true, line);
+    case TitleForm::kLastThreeOfFive: return PartOfFive(field, false, line);
+    case TitleForm::kMark01IfPresent:
+      if (!IsBlankField(field)) line += U"01";
+      return;
+    case TitleForm::kMarkTpIfPresent:
+      if (!IsBlankField(field)) line += U"ＴＰ";
+      return;
+    case TitleForm::kHeaderValue: line += headerValue; return;
   }
-  return {};
 }
+
+// Where a title line stands: its file and its entry in the file's layout.
+struct TitlePlace {
+  std::size_t file = 0;
+  std::size_t entry = 0;
+};
+constexpr std::size_t kTitleLineCount = std::size(kTitl01) + std::size(kTitl02) + std::size(kTitl04);
+
+// Every title line in the order of its field, those of one field in the order of the files and
+// of their layouts.
+constexpr std::array<TitlePlace, kTitleLineCount> TitleLinesByField() {
+  std::array<TitlePlace, kTitleLineCount> places{};
+  std::size_t n = 0;
+  for (int field = 0; field <= kTitleFieldCount; ++field) {
+    for (std::size_t k = 0; k < std::size(kTitleFiles); ++k) {
+      for (std::size_t entry = 0; entry < kTitleFiles[k].rows.size(); ++entry) {
+        if (kTitleFiles[k].rows[entry].field == field) places[n++] = {k, entry};
+      }
+    }
+  }
+  return places;
+}
+constexpr std::array<TitlePlace, kTitleLineCount> kTitleLinesByField = TitleLinesByField();
 
 using TitleFileLines = std::vector<Text>;
 using TitleFileTexts = std::array<TitleFileLines, std::size(kTitleFiles)>;
@@ -197,26 +232,25 @@ using TitleFileTexts = std::array<TitleFileLines, std::size(kTitleFiles)>;
 TitleFileTexts TitleFiles(const PatternData& patterns, const TitleFields& fields, const Text& headerValue) {
   TitleFileTexts files;
   for (std::size_t k = 0; k < files.size(); ++k) files[k].resize(static_cast<std::size_t>(kTitleFiles[k].lineCount));
-  for (int field = 0; field <= kTitleFieldCount; ++field) {
-    std::size_t i = static_cast<std::size_t>(field);
-    for (std::size_t k = 0; k < files.size(); ++k) {
-      for (const TitleLine& row : kTitleFiles[k].rows) {
-        if (row.field != field) continue;
-        files[k][static_cast<std::size_t>(row.line - 1)] =
-            AtLine(fields.Line(i), [&] { return TitleText(patterns, row, fields[i], headerValue); });
-      }
-    }
+  for (const TitlePlace& place : kTitleLinesByField) {
+    const TitleLine& row = kTitleFiles[place.file].rows[place.entry];
+    std::size_t i = static_cast<std::size_t>(row.field);
+    Text& line = files[place.file][static_cast<std::size_t>(row.line - 1)];
+    AtLine(fields.Line(i), [&] { TitleText(patterns, row, fields[i], headerValue, line); });
   }
   return files;
 }
 
 constexpr const char32_t* kTitleFileNames[] = {U"titl01.txt", U"titl02.txt", U"titl04.txt"};
 
-Text TitleFieldName(int field) { return U"表題（A）の項目 " + DecimalText(field); }
+constexpr TextView kTitleFieldName = U"表題（A）の項目 ";
+
+ValueName TitleValueName(int field) { return ValueName(kTitleFieldName, field); }
+Text TitleFieldName(int field) { return TitleValueName(field).Whole(); }
 
 // A value that its place in a title file cuts to its last width characters.
 void NoteCutTitleValue(FindingList& findings, const TitleFields& fields, const TitleLine& row, std::size_t file,
-                       const Text& value) {
+                       TextView value) {
   if (value.size() <= row.width) return;
   std::size_t i = static_cast<std::size_t>(row.field);
   findings.Warn(fields.Line(i), finding_code::kTitleCut,
@@ -229,20 +263,22 @@ void NoteCutTitleValue(FindingList& findings, const TitleFields& fields, const T
 void NoteTitleLine(FindingList& findings, const TitleFields& fields, const TitleLine& row, std::size_t file) {
   std::size_t i = static_cast<std::size_t>(row.field);
   const Text& field = fields[i];
-  if (row.field == 0 || fields.Line(i) == 0 || Trim(field).empty()) return;
+  if (row.field == 0 || fields.Line(i) == 0 || TrimmedView(field).empty()) return;
   switch (row.form) {
     case TitleForm::kUnmarkedNumber:
       if (StartsWith(field, U"*")) return;
       [[fallthrough]];
-    case TitleForm::kNumber:
-      NoteValue(findings, field, fields.Line(i), ValueForm::kNumber, TitleFieldName(row.field));
-      if (ReadNumberText(field) != NumberReading::kNotMeasured) {
-        NoteCutTitleValue(findings, fields, row, file, NumberTextOf(field));
+    case TitleForm::kNumber: {
+      NoteValue(findings, field, fields.Line(i), ValueForm::kNumber, TitleValueName(row.field));
+      NumberTextReading number = ReadNumberAndText(field);
+      if (number.reading != NumberReading::kNotMeasured) {
+        NoteCutTitleValue(findings, fields, row, file, number.number.View());
       }
       return;
+    }
     case TitleForm::kSeconds:
     case TitleForm::kL2Name:
-      return NoteValue(findings, field, fields.Line(i), ValueForm::kNumber, TitleFieldName(row.field));
+      return NoteValue(findings, field, fields.Line(i), ValueForm::kNumber, TitleValueName(row.field));
     case TitleForm::kText: return NoteCutTitleValue(findings, fields, row, file, field);
     default: return;
   }
@@ -300,7 +336,13 @@ void NoteSplitTitleRecords(FindingList& findings, const TitleFields& fields) {
 
 void WriteTitleFile(BoringFiles& files, const Text& name, const TitleFileLines& lines) {
   OutputFile out(files, name);
-  for (const Text& line : lines) out.WriteLine(line);
+  for (const Text& line : lines) {
+    if (line.empty()) {
+      out.WriteEmptyLine();
+    } else {
+      out.WriteLine(line);
+    }
+  }
   out.Commit();
 }
 

@@ -19,20 +19,22 @@ enum class X5Field { kRow = 1, kDepth = 2, kBlows = 3, kTestLength = 5, kCount =
 
 // A test of fewer than 50 blows is written with the full test length 30; a penetration
 // marked "*" is left empty.
-Text PenetrationField(TextView blows, TextView penetration) {
-  if (StartsWith(penetration, U"*")) return {};
-  if (ValueOf(blows) < 50) return U"30";
-  return NumberTextOf(penetration);
+void PenetrationField(TextView blows, TextView penetration, Text& field) {
+  if (StartsWith(penetration, U"*")) return;
+  if (ValueOf(blows) < 50) {
+    field += U"30";
+    return;
+  }
+  AppendNumberTextOf(penetration, field);
 }
 
-Text X5Line(const SectionRow& row) {
-  FieldLine<X5Field> line;
-  line[X5Field::kRow] = RowPositionText(row.Number());
-  line[X5Field::kDepth] = DepthTextOf(row[kCDepth]);
+void X5Line(const SectionRow& row, FieldLine<X5Field>& line) {
+  line.Clear();
+  AppendRowPositionText(row.Number(), line[X5Field::kRow]);
+  AppendDepthTextOf(row[kCDepth], line[X5Field::kDepth]);
   TextView blows = row[kCBlows];
-  line[X5Field::kBlows] = ValueCell(blows);
-  line[X5Field::kTestLength] = PenetrationField(blows, row[kCPenetration]);
-  return line.Join();
+  AppendValueCell(blows, line[X5Field::kBlows]);
+  PenetrationField(blows, row[kCPenetration], line[X5Field::kTestLength]);
 }
 
 }  // namespace
@@ -46,7 +48,11 @@ void ReadSectionC(std::int16_t& count, SectionTable& table, SourceFile& file) {
 
 void WriteX5File(BoringFiles& files, const SectionTable& table, std::int16_t count) {
   OutputFile out(files, U"X5.txt");
-  for (int i = 1; i <= count; ++i) out.WriteLine(AtRowLine(table, i, X5Line));
+  FieldLine<X5Field> line;
+  for (int i = 1; i <= count; ++i) {
+    AtRowLine(table, i, [&line](const SectionRow& row) { X5Line(row, line); });
+    line.WriteTo(out);
+  }
   out.Commit();
 }
 

@@ -1,6 +1,7 @@
 // Section D: laboratory test rows, and X100.txt with the layer of each sample.
 #include "sections/section_d_x100.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/errors.h"
@@ -70,10 +71,13 @@ std::vector<Layer> ReadLayers(const BoringFiles& files, const Text& name) {
   std::vector<Layer> layers;
   if (n <= 0) return layers;
   SourceFile file(ReadWholeFile(files, name));
+  layers.reserve(static_cast<std::size_t>(n));
+  Text depth;
   for (int k = 1; k <= n; ++k) {
     Layer layer;
     file.SkipFields(1);
-    Text depth = file.ReadField();
+    depth.clear();
+    file.AppendField(depth);
     try {
       layer.depth = SingleValueOf(depth);
     } catch (const ConversionError& error) {
@@ -96,28 +100,29 @@ const Layer* LayerOf(const std::vector<Layer>& layers, TextView upperDepth) {
   return nullptr;
 }
 
-// Value 19 is taken as a number even when an empty value 18 leaves field 32 empty.
-Text SixtiethDecimals(TextView value19) { return Mid(NumberText(ValueOf(value19) / 60), 3, 3); }
-
-Text JoinField32(const Text& whole, const Text& decimals) {
-  if (whole.empty() || decimals.empty()) return whole;
-  return whole + U"." + decimals;
+// Field 32 is value 18 and, when that filled it, the first decimals of value 19 / 60 after a
+// point. Value 19 is taken as a number even when an empty value 18 leaves field 32 empty.
+void AddSixtiethDecimals(TextView value19, Text& field) {
+  NumberChars sixtieths = NumberTextChars(ValueOf(value19) / 60);
+  TextView decimals = sixtieths.View().substr(std::min<std::size_t>(2, sixtieths.Size()), 3);
+  if (field.empty() || decimals.empty()) return;
+  field += U'.';
+  field += decimals;
 }
 
-Text X100Line(const SectionRow& row, const std::vector<Layer>& layers) {
-  FieldLine<X100Field> line;
-  line[X100Field::kRow] = RowPositionText(row.Number());
+void X100Line(const SectionRow& row, const std::vector<Layer>& layers, FieldLine<X100Field>& line) {
+  line.Clear();
+  AppendRowPositionText(row.Number(), line[X100Field::kRow]);
   if (const Layer* layer = LayerOf(layers, row[kDUpperDepth])) {
     line[X100Field::kPatternCode] = layer->code;
     line[X100Field::kSoilName] = layer->name;
   }
-  line[X100Field::kUpperDepth] = DepthTextOf(row[kDUpperDepth]);
-  line[X100Field::kLowerDepth] = DepthTextOf(row[kDLowerDepth]);
-  for (const ValueCellField& cell : kX100ValueCells) line[cell.field] = ValueCell(row[cell.value]);
+  AppendDepthTextOf(row[kDUpperDepth], line[X100Field::kUpperDepth]);
+  AppendDepthTextOf(row[kDLowerDepth], line[X100Field::kLowerDepth]);
+  for (const ValueCellField& cell : kX100ValueCells) AppendValueCell(row[cell.value], line[cell.field]);
   line[X100Field::kStrengthCondition] = StrengthConditionCode(row[kDStrengthCondition]);
-  Text whole = ValueCell(row[kDWholeOfField32]);
-  line[X100Field::kValues18And19] = JoinField32(whole, SixtiethDecimals(row[kDSixtiethsOfField32]));
-  return line.Join();
+  AppendValueCell(row[kDWholeOfField32], line[X100Field::kValues18And19]);
+  AddSixtiethDecimals(row[kDSixtiethsOfField32], line[X100Field::kValues18And19]);
 }
 
 }  // namespace
@@ -130,10 +135,12 @@ void ReadSectionD(std::int16_t& count, SectionTable& table, SourceFile& file) {
 }
 
 void CheckSectionDRows(const SectionTable& table, std::int16_t count) {
+  FieldLine<X100Field> x100;
+  FieldLine<X100AField> x100a;
   for (int i = 1; i <= count; ++i) {
-    AtRowLine(table, i, [](const SectionRow& row) {
-      (void)X100Line(row, {});
-      (void)X100ALine(row);
+    AtRowLine(table, i, [&x100, &x100a](const SectionRow& row) {
+      X100Line(row, {}, x100);
+      X100ALine(row, x100a);
     });
   }
 }
@@ -166,14 +173,18 @@ Text StrengthConditionCode(TextView field) {
 }
 
 Text CombinedField32(TextView value18, TextView value19) {
-  return JoinField32(ValueCell(value18), SixtiethDecimals(value19));
+  Text field = ValueCell(value18);
+  AddSixtiethDecimals(value19, field);
+  return field;
 }
 
 void WriteX100File(BoringFiles& files, const SectionTable& table, std::int16_t count) {
   std::vector<Layer> layers = ReadLayers(files, U"X1.txt");
   OutputFile out(files, U"X100.txt");
+  FieldLine<X100Field> line;
   for (int i = 1; i <= count; ++i) {
-    out.WriteLine(AtRowLine(table, i, [&layers](const SectionRow& row) { return X100Line(row, layers); }));
+    AtRowLine(table, i, [&layers, &line](const SectionRow& row) { X100Line(row, layers, line); });
+    line.WriteTo(out);
   }
   out.Commit();
 }

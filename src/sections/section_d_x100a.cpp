@@ -16,18 +16,7 @@ namespace {
 // The letters that may separate mantissa and exponent, in the order they are looked for.
 constexpr char32_t kExponentLetters[] = {U'E', U'e', U'Ｅ', U'ｅ'};
 
-Text OutOfSingleRange(const Text& t) { return U"数値「" + t + U"」が単精度の範囲を超えています。"; }
-
-enum class X100AField {
-  kRow = 1,
-  kValue1 = 2,
-  kValue15 = 3,
-  kValue20 = 4,
-  kValue21 = 5,
-  kValue22 = 6,
-  kValue23 = 7,
-  kCount = 7
-};
+Text OutOfSingleRange(TextView t) { return U"数値「" + Text(t) + U"」が単精度の範囲を超えています。"; }
 
 }  // namespace
 
@@ -40,34 +29,45 @@ std::size_t ExponentLetterPosition(TextView t) {
 }
 
 Text ExponentNumberText(TextView field) {
-  Text t = Trim(field);
-  if (t.empty()) return {};
+  Text text;
+  AppendExponentNumberText(field, text);
+  return text;
+}
+
+// The single-precision number text is already one that NumberTextOf gives back unchanged: at
+// most 7 significant digits, in the same form.
+void AppendExponentNumberText(TextView field, Text& out) {
+  TextView t = TrimmedView(field);
+  if (t.empty()) return;
   std::size_t p = ExponentLetterPosition(t);
-  if (p == Text::npos) return NumberTextOf(t);
+  if (p == Text::npos) return AppendNumberTextOf(t, out);
   double mantissa = ValueOf(t.substr(0, p));
   double exponent = ValueOf(t.substr(p + 1));
   // A zero mantissa gives zero whatever the exponent, even one whose power would overflow.
   double product = mantissa == 0 ? 0.0 : mantissa * std::pow(10.0, exponent);
   std::optional<float> single = ToSingle(product);
   if (!single) throw ConversionError(OutOfSingleRange(t));
-  return NumberTextOf(SingleNumberText(*single));
+  AppendSingleNumberText(*single, out);
 }
 
-Text X100ALine(const SectionRow& row) {
-  FieldLine<X100AField> line;
-  line[X100AField::kRow] = RowPositionText(row.Number());
-  line[X100AField::kValue1] = ValueCell(row[kDValue1]);
-  line[X100AField::kValue15] = ValueCell(row[kDValue15]);
-  line[X100AField::kValue20] = ValueCell(row[kDValue20]);
-  line[X100AField::kValue21] = ValueCell(row[kDValue21]);
-  line[X100AField::kValue22] = ExponentNumberText(row[kDValue22]);
-  line[X100AField::kValue23] = ExponentNumberText(row[kDValue23]);
-  return line.Join();
+void X100ALine(const SectionRow& row, FieldLine<X100AField>& line) {
+  line.Clear();
+  AppendRowPositionText(row.Number(), line[X100AField::kRow]);
+  AppendValueCell(row[kDValue1], line[X100AField::kValue1]);
+  AppendValueCell(row[kDValue15], line[X100AField::kValue15]);
+  AppendValueCell(row[kDValue20], line[X100AField::kValue20]);
+  AppendValueCell(row[kDValue21], line[X100AField::kValue21]);
+  AppendExponentNumberText(row[kDValue22], line[X100AField::kValue22]);
+  AppendExponentNumberText(row[kDValue23], line[X100AField::kValue23]);
 }
 
 void WriteX100AFile(BoringFiles& files, const SectionTable& table, std::int16_t count) {
   OutputFile out(files, U"X100A.txt");
-  for (int i = 1; i <= count; ++i) out.WriteLine(AtRowLine(table, i, X100ALine));
+  FieldLine<X100AField> line;
+  for (int i = 1; i <= count; ++i) {
+    AtRowLine(table, i, [&line](const SectionRow& row) { X100ALine(row, line); });
+    line.WriteTo(out);
+  }
   out.Commit();
 }
 

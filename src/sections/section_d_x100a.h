@@ -5,6 +5,7 @@
 
 #include "common/section_table.h"
 #include "platform/boring_files.h"
+#include "sections/field_line.h"
 #include "sections/row_line.h"
 
 namespace tq {
@@ -12,13 +13,25 @@ namespace tq {
 // Writes X100A.txt, one line of 7 fields per row of section D.
 void WriteX100AFile(BoringFiles& files, const SectionTable& table, std::int16_t count);
 
-// The X100A.txt line of one row of section D.
-Text X100ALine(const SectionRow& row);
+enum class X100AField {
+  kRow = 1,
+  kValue1 = 2,
+  kValue15 = 3,
+  kValue20 = 4,
+  kValue21 = 5,
+  kValue22 = 6,
+  kValue23 = 7,
+  kCount = 7
+};
+
+// Makes line the X100A.txt line of one row of section D.
+void X100ALine(const SectionRow& row, FieldLine<X100AField>& line);
 
 // A number that may be written with an exponent letter "E", "e", "Ｅ" or "ｅ" (tried in that
 // order): mantissa times ten to the exponent, in single precision, as number text. Empty for an
 // empty field; throws ConversionError when the number lies outside the single-precision range.
 Text ExponentNumberText(TextView field);
+void AppendExponentNumberText(TextView field, Text& out);
 
 // Where ExponentNumberText splits a trimmed field into mantissa and exponent; npos when it does not.
 std::size_t ExponentLetterPosition(TextView t);

@@ -21,14 +21,13 @@ enum class L209Field { kRow = 1, kDepth = 3, kThirdValue = 5, kFirstValue = 7, k
 
 // The cells are taken in the order they were read, so that of two values no line could hold the
 // one read first stops the file.
-Text L209Line(const SectionRow& row) {
-  FieldLine<L209Field> line;
-  line[L209Field::kRow] = RowPositionText(row.Number());
-  line[L209Field::kDepth] = DepthTextOf(row[kEDepth]);
-  line[L209Field::kFirstValue] = ValueCell(row[kEFirstValue]);
-  line[L209Field::kSecondValue] = ValueCell(row[kESecondValue]);
-  line[L209Field::kThirdValue] = ValueCell(row[kEThirdValue]);
-  return line.Join();
+void L209Line(const SectionRow& row, FieldLine<L209Field>& line) {
+  line.Clear();
+  AppendRowPositionText(row.Number(), line[L209Field::kRow]);
+  AppendDepthTextOf(row[kEDepth], line[L209Field::kDepth]);
+  AppendValueCell(row[kEFirstValue], line[L209Field::kFirstValue]);
+  AppendValueCell(row[kESecondValue], line[L209Field::kSecondValue]);
+  AppendValueCell(row[kEThirdValue], line[L209Field::kThirdValue]);
 }
 
 }  // namespace
@@ -41,7 +40,11 @@ void ReadSectionE(std::int16_t& count, SectionTable& table, SourceFile& file) {
 
 void WriteL209File(BoringFiles& files, const SectionTable& table, std::int16_t count) {
   OutputFile out(files, U"L209.txt");
-  for (int i = 1; i <= count; ++i) out.WriteLine(AtRowLine(table, i, L209Line));
+  FieldLine<L209Field> line;
+  for (int i = 1; i <= count; ++i) {
+    AtRowLine(table, i, [&line](const SectionRow& row) { L209Line(row, line); });
+    line.WriteTo(out);
+  }
   out.Commit();
 }
 

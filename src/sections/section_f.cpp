@@ -24,14 +24,14 @@ enum class L204Field { kRow = 1, kLength = 2, kStart = 3, kFlaggedValue = 4, kVa
 
 // The end depth must be a number, and lie near enough the start for their difference to be one,
 // even when an empty start or end leaves the length field empty.
-Text LengthField(TextView start, TextView end) {
+void LengthField(TextView start, TextView end, Text& field) {
   double length = ValueOf(end) - ValueOf(start);
   if (!std::isfinite(length)) {
     throw ConversionError(U"開始深度「" + Trim(start) + U"」と終了深度「" + Trim(end) +
                           U"」の差が大きすぎて区間の長さを求められません。");
   }
-  if (TrimmedView(start).empty() || TrimmedView(end).empty()) return {};
-  return DepthText(length);
+  if (TrimmedView(start).empty() || TrimmedView(end).empty()) return;
+  AppendDepthText(length, field);
 }
 
 std::int16_t ColumnFlagOf(const IntervalHeader& header) {
@@ -39,14 +39,13 @@ std::int16_t ColumnFlagOf(const IntervalHeader& header) {
   return AtLine(header.extraLine, [&header] { return ValueOf(*header.extra) == 8 ? 1 : 0; });
 }
 
-Text L204Line(const SectionRow& row, std::int16_t columnFlag) {
-  FieldLine<L204Field> line;
-  line[L204Field::kRow] = RowPositionText(row.Number());
+void L204Line(const SectionRow& row, std::int16_t columnFlag, FieldLine<L204Field>& line) {
+  line.Clear();
+  AppendRowPositionText(row.Number(), line[L204Field::kRow]);
   TextView start = row[kFStart];
-  line[L204Field::kStart] = DepthTextOf(start);
-  line[L204Field::kLength] = LengthField(start, row[kFEnd]);
-  line[columnFlag == 1 ? L204Field::kFlaggedValue : L204Field::kValue] = ExponentNumberText(row[kFValue]);
-  return line.Join();
+  AppendDepthTextOf(start, line[L204Field::kStart]);
+  LengthField(start, row[kFEnd], line[L204Field::kLength]);
+  AppendExponentNumberText(row[kFValue], line[columnFlag == 1 ? L204Field::kFlaggedValue : L204Field::kValue]);
 }
 
 }  // namespace
@@ -61,8 +60,10 @@ void ReadSectionF(std::int16_t& count, SectionTable& table, SourceFile& file, st
 
 void WriteL204File(BoringFiles& files, const SectionTable& table, std::int16_t count, std::int16_t columnFlag) {
   OutputFile out(files, U"L204.txt");
+  FieldLine<L204Field> line;
   for (int i = 1; i <= count; ++i) {
-    out.WriteLine(AtRowLine(table, i, [columnFlag](const SectionRow& row) { return L204Line(row, columnFlag); }));
+    AtRowLine(table, i, [columnFlag, &line](const SectionRow& row) { L204Line(row, columnFlag, line); });
+    line.WriteTo(out);
   }
   out.Commit();
 }

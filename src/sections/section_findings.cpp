@@ -15,7 +15,7 @@ namespace {
 struct ValueUse {
   int value;
   ValueForm form;
-  const char32_t* name;
+  TextView name;
 };
 
 constexpr ValueUse kLayerUses[] = {{kLayerDepth, ValueForm::kDepth, U"深度"}};
@@ -82,13 +82,23 @@ const SectionLayout* LayoutOf(const Text& kind) {
   return nullptr;
 }
 
+// A normalised kind is its own normal form, so a letter written as the kind needs no folding.
+bool IsRowOfKind(TextView letter, const Text& kind) { return letter == kind || NormaliseKind(letter) == kind; }
+
 Text WhatIsExpected(ValueForm form) {
   if (form == ValueForm::kMarkedNumber) return U"数値（測定していないときは「*」または「-」）";
   return U"数値（測定していないときは「-」または空欄）";
 }
 
-void NoteNumber(FindingList& findings, TextView text, long line, ValueForm form, const ValueName& name) {
-  switch (ReadNumberText(text)) {
+// Whether a value so read is taken as its author meant: nearly every value is, so the notes of
+// the others are put together only for them.
+bool ReadsAsMeant(NumberReading reading) {
+  return reading != NumberReading::kPrefix && reading != NumberReading::kNone;
+}
+
+void NoteNumber(FindingList& findings, TextView text, NumberReading reading, long line, ValueForm form,
+                const ValueName& name) {
+  switch (reading) {
     case NumberReading::kBlank:
     case NumberReading::kNotMeasured:
     case NumberReading::kWhole: return;
@@ -110,14 +120,18 @@ void NoteNumber(FindingList& findings, TextView text, long line, ValueForm form,
 void NoteExponentNumber(FindingList& findings, TextView text, long line, const ValueName& name) {
   TextView t = TrimmedView(text);
   std::size_t p = ExponentLetterPosition(t);
-  if (p == Text::npos) return NoteNumber(findings, t, line, ValueForm::kExponentNumber, name);
-  NoteNumber(findings, t.substr(0, p), line, ValueForm::kExponentNumber, name);
-  NoteNumber(findings, t.substr(p + 1), line, ValueForm::kExponentNumber, name);
+  auto note = [&](TextView part) {
+    NumberReading reading = ReadNumberText(part);
+    if (!ReadsAsMeant(reading)) NoteNumber(findings, part, reading, line, ValueForm::kExponentNumber, name);
+  };
+  if (p == Text::npos) return note(t);
+  note(t.substr(0, p));
+  note(t.substr(p + 1));
 }
 
-void NoteDepthWidth(FindingList& findings, TextView text, long line, const ValueName& name) {
-  if (TrimmedView(text).empty()) return;
-  Text number = NumberTextOf(text);
+// number: the number text of the depth text, which holds only the last 4 characters of its
+// integer part.
+void NoteDepthWidth(FindingList& findings, TextView text, TextView number, long line, const ValueName& name) {
   if (number.substr(0, number.find(U'.')).size() <= 4) return;
   findings.Warn(line, finding_code::kDepthCut,
                 name.Whole() + Quoted(Trim(text)) + U"は整数部が 4 文字を超えるため、出力では" +
@@ -148,9 +162,16 @@ void NoteRowFraming(FindingList& findings, const Text& kind, const SectionTable&
 void NoteValue(FindingList& findings, TextView text, long line, ValueForm form, const ValueName& name) {
   if (form == ValueForm::kMarkedNumber && StartsWith(text, U"*")) return;
   if (form == ValueForm::kExponentNumber) return NoteExponentNumber(findings, text, line, name);
-  NoteNumber(findings, text, line, form, name);
-  if (form == ValueForm::kDepth && ReadNumberText(text) != NumberReading::kNone)
-    NoteDepthWidth(findings, text, line, name);
+  if (form != ValueForm::kDepth) {
+    NumberReading reading = ReadNumberText(text);
+    if (!ReadsAsMeant(reading)) NoteNumber(findings, text, reading, line, form, name);
+    return;
+  }
+  NumberTextReading depth = ReadNumberAndText(text);
+  if (!ReadsAsMeant(depth.reading)) NoteNumber(findings, text, depth.reading, line, form, name);
+  if (depth.reading != NumberReading::kNone && depth.reading != NumberReading::kBlank) {
+    NoteDepthWidth(findings, text, depth.number.View(), line, name);
+  }
 }
 
 int FieldsPerRecord(const Text& kind) {
@@ -162,8 +183,7 @@ void NoteSectionRows(FindingList& findings, const Text& kind, const SectionTable
   const SectionLayout* layout = LayoutOf(kind);
   if (!layout) return;
   for (int row = 1; row <= count; ++row) {
-    Text rowKind = NormaliseKind(table.At(0, row));
-    if (rowKind != kind) {
+    if (!IsRowOfKind(table.At(0, row), kind)) {
       findings.Warn(table.Line(0, row), finding_code::kCountAboveRows,
                     kind + U" の見出しの件数は " + DecimalText(count) + U" 件ですが、" + DecimalText(row) +
                         U" 件目として読んだ行は " + Quoted(table.At(0, row)) +

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "common/findings.h"
 #include "common/section_table.h"
@@ -26,13 +27,18 @@ void NoteSectionRows(FindingList& findings, const Text& kind, const SectionTable
 // How a message names a value ("C の深度"), put together only when there is a finding to note.
 class ValueName {
  public:
-  ValueName(const Text& name) : name_(name) {}  // NOLINT: a whole name converts
   ValueName(TextView kind, TextView name) : kind_(kind), name_(name) {}
-  Text Whole() const { return kind_.empty() ? Text(name_) : Text(kind_) + U" の" + Text(name_); }
+  // A name that ends in a number ("表題（A）の項目 7").
+  ValueName(TextView name, long number) : name_(name), number_(number) {}
+  Text Whole() const {
+    if (number_) return Text(name_) + DecimalText(*number_);
+    return kind_.empty() ? Text(name_) : Text(kind_) + U" の" + Text(name_);
+  }
 
  private:
   TextView kind_;
   TextView name_;
+  std::optional<long> number_;
 };
 
 // The finding of one value in the given form, named for the message; none when it reads as meant.

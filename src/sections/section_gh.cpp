@@ -1,6 +1,7 @@
 // Sections G and H: interval rows merged by start depth into L201.txt.
 #include "sections/section_gh.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/errors.h"
@@ -25,15 +26,15 @@ enum class L201Field { kRow = 1, kLength = 2, kStart = 3, kGValue = 6, kHValue =
 // What L201.txt takes of one G or H row.
 struct IntervalRow {
   float key = 0;  // the start depth in single precision, by which the lists are merged
-  Text start;
+  TextView start;  // views the table's text
   double length = 0;
   Text valueCell;
 };
 
 struct MergedRow {
   const IntervalRow* interval = nullptr;  // gives the start and the length
-  Text gValueCell;
-  Text hValueCell;
+  const IntervalRow* g = nullptr;         // gives the G value, when a G row is merged in
+  const IntervalRow* h = nullptr;         // gives the H value, when an H row is merged in
 };
 
 IntervalRow IntervalRowOf(const SectionRow& row) {
@@ -41,12 +42,13 @@ IntervalRow IntervalRowOf(const SectionRow& row) {
   interval.start = row[kIntervalStart];
   interval.key = SingleValueOf(interval.start);
   interval.length = ValueOf(row[kIntervalEnd]) - ValueOf(interval.start);
-  interval.valueCell = ValueCell(row[kIntervalValue]);
+  AppendValueCell(row[kIntervalValue], interval.valueCell);
   return interval;
 }
 
 std::vector<IntervalRow> IntervalRows(const SectionTable& table, std::int16_t count) {
   std::vector<IntervalRow> rows;
+  rows.reserve(static_cast<std::size_t>(std::max<std::int16_t>(count, 0)));
   for (int i = 1; i <= count; ++i) rows.push_back(AtRowLine(table, i, IntervalRowOf));
   return rows;
 }
@@ -55,6 +57,7 @@ std::vector<IntervalRow> IntervalRows(const SectionTable& table, std::int16_t co
 // the end of a list.
 std::vector<MergedRow> Merge(const std::vector<IntervalRow>& g, const std::vector<IntervalRow>& h) {
   std::vector<MergedRow> rows;
+  rows.reserve(g.size() + h.size());
   std::size_t gi = 0;
   std::size_t hi = 0;
   while (gi < g.size() || hi < h.size()) {
@@ -66,27 +69,20 @@ std::vector<MergedRow> Merge(const std::vector<IntervalRow>& g, const std::vecto
     }
     MergedRow row;
     // Joined to a G row, the H row gives only its value.
-    if (takeH) {
-      row.interval = &h[hi];
-      row.hValueCell = h[hi++].valueCell;
-    }
-    if (takeG) {
-      row.interval = &g[gi];
-      row.gValueCell = g[gi++].valueCell;
-    }
-    rows.push_back(std::move(row));
+    if (takeH) row.interval = row.h = &h[hi++];
+    if (takeG) row.interval = row.g = &g[gi++];
+    rows.push_back(row);
   }
   return rows;
 }
 
-Text L201Line(long j, const MergedRow& row) {
-  FieldLine<L201Field> line;
-  line[L201Field::kRow] = RowPositionText(j);
-  line[L201Field::kLength] = DepthTextOf(NumberText(row.interval->length));
-  line[L201Field::kStart] = DepthTextOf(row.interval->start);
-  line[L201Field::kGValue] = row.gValueCell;
-  line[L201Field::kHValue] = row.hValueCell;
-  return line.Join();
+void L201Line(long j, const MergedRow& row, FieldLine<L201Field>& line) {
+  line.Clear();
+  AppendRowPositionText(j, line[L201Field::kRow]);
+  AppendDepthTextOf(NumberTextChars(row.interval->length).View(), line[L201Field::kLength]);
+  AppendDepthTextOf(row.interval->start, line[L201Field::kStart]);
+  if (row.g) line[L201Field::kGValue] = row.g->valueCell;
+  if (row.h) line[L201Field::kHValue] = row.h->valueCell;
 }
 
 void ReadIntervalSection(std::int16_t& count, SectionTable& table, SourceFile& file) {
@@ -121,8 +117,12 @@ void WriteL201File(BoringFiles& files, const SectionTable& gTable, std::int16_t 
   std::vector<IntervalRow> h = IntervalRows(hTable, hCount);
   std::vector<MergedRow> rows = Merge(g, h);
   OutputFile out(files, U"L201.txt");
+  FieldLine<L201Field> line;
   long j = 0;
-  for (const MergedRow& row : rows) out.WriteLine(L201Line(++j, row));
+  for (const MergedRow& row : rows) {
+    L201Line(++j, row, line);
+    line.WriteTo(out);
+  }
   out.Commit();
 }
 
