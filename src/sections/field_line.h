@@ -67,8 +67,8 @@ class FieldLine {
     std::size_t size = kCount - 1 + (quoted ? 2 : 0);
     for (const Value& field : fields_) size += field.size();
     if (size > kGatheredRoom) return WritePieces(out, quoted);
-    char32_t room[kGatheredRoom];
-    char32_t* to = room;
+    Char room[kGatheredRoom];
+    Char* to = room;
     for (std::size_t k = 0; k < kCount; ++k) {
       if (k > 0) *to++ = kComma;
       bool quote = quoted && Index(*quoted) == k;
@@ -76,13 +76,17 @@ class FieldLine {
       to = std::copy(fields_[k].begin(), fields_[k].end(), to);
       if (quote) *to++ = kQuote;
     }
-    out.Write(TextView(room, static_cast<std::size_t>(to - room)));
+    out.Write(Piece(room, static_cast<std::size_t>(to - room)));
     out.EndLine();
   }
 
  private:
-  static constexpr char32_t kComma = U',';
-  static constexpr char32_t kQuote = U'"';
+  // Fields are texts, or the code page 932 bytes they are written as; a line is gathered in the
+  // same characters as its fields.
+  using Char = typename Value::value_type;
+  using Piece = std::basic_string_view<Char>;
+  static constexpr Char kComma = ',';
+  static constexpr Char kQuote = '"';
   // A line up to this long goes to the output in one piece, gathered on the stack, since the
   // output pays for each write; a longer one goes piece by piece.
   static constexpr std::size_t kGatheredRoom = 512;
@@ -90,11 +94,11 @@ class FieldLine {
   template <typename Out>
   void WritePieces(Out& out, std::optional<Field> quoted) const {
     for (std::size_t k = 0; k < kCount; ++k) {
-      if (k > 0) out.Write(TextView(&kComma, 1));
+      if (k > 0) out.Write(Piece(&kComma, 1));
       bool quote = quoted && Index(*quoted) == k;
-      if (quote) out.Write(TextView(&kQuote, 1));
-      out.Write(fields_[k]);
-      if (quote) out.Write(TextView(&kQuote, 1));
+      if (quote) out.Write(Piece(&kQuote, 1));
+      out.Write(Piece(fields_[k]));
+      if (quote) out.Write(Piece(&kQuote, 1));
     }
     out.EndLine();
   }
