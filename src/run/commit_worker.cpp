@@ -14,13 +14,12 @@ CommitWorker::~CommitWorker() {
   {
     std::lock_guard guard(mutex_);
     stopping_ = true;
-    // The jobs not begun go now, outside the lock: undoing a job may take the disk.
-    while (firstEntry_ + entries_.size() > nextToBegin_) {
+    while (EndOfEntries() > nextToBegin_) {
       notBegun.push_front(std::move(entries_.back()));
       entries_.pop_back();
     }
   }
-  changed_.notify_all();
+  workToBegin_.notify_all();
   for (std::thread& thread : threads_) thread.join();
 }
 
@@ -32,19 +31,19 @@ std::size_t CommitWorker::DefaultThreads() {
 void CommitWorker::Start(std::unique_ptr<CommitJob> job) {
   {
     std::lock_guard guard(mutex_);
-    entries_.push_back({std::move(job), nullptr, false});
-    std::uint64_t notBegun = firstEntry_ + entries_.size() - nextToBegin_;
+    entries_.emplace_back().job = std::move(job);
+    std::uint64_t notBegun = EndOfEntries() - nextToBegin_;
     if (notBegun > idle_ && threads_.size() < threadLimit_) threads_.emplace_back([this] { Serve(); });
   }
   ++inHand_;
-  changed_.notify_all();
+  workToBegin_.notify_one();
 }
 
 void CommitWorker::Collect() {
   if (inHand_ == 0) return;
   --inHand_;
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return entries_.front().ended; });
+  jobEnded_.wait(lock, [this] { return entries_.front().stage == Stage::kEnded; });
   std::exception_ptr failure = std::move(entries_.front().outcome);
   entries_.pop_front();
   ++firstEntry_;
@@ -56,53 +55,65 @@ void CommitWorker::Serve() {
   std::unique_lock lock(mutex_);
   for (;;) {
     ++idle_;
-    changed_.wait(lock, [this] { return stopping_ || nextToBegin_ < firstEntry_ + entries_.size(); });
+    workToBegin_.wait(lock, [this] { return stopping_ || nextToBegin_ < EndOfEntries(); });
     --idle_;
-    if (nextToBegin_ == firstEntry_ + entries_.size()) return;
-    RunJob(lock, nextToBegin_++);
+    if (nextToBegin_ == EndOfEntries()) return;
+    Prepare(lock, nextToBegin_++);
+    PlaceReadyJobs(lock);
   }
 }
 
-// Prepares job number beside the others, then waits for its turn to place it. Called and
-// returning with the lock held.
-void CommitWorker::RunJob(std::unique_lock<std::mutex>& lock, std::uint64_t number) {
-  // Entries move in their deque as others are handed over, so the job is held by its address.
-  CommitJob* job = EntryOf(number).job.get();
-  std::exception_ptr failure;
-  bool prepared = false;
+// Prepares a job unless it is to be dropped; called and returning with the lock held.
+void CommitWorker::Prepare(std::unique_lock<std::mutex>& lock, std::uint64_t number) {
+  Entry& entry = EntryOf(number);
+  entry.stage = Stage::kPreparing;
   if (!failed_ && !stopping_) {
+    // Entries keep their place in the deque as others are handed over, so entry stays valid.
     lock.unlock();
     try {
-      job->Prepare();
-      prepared = true;
+      entry.job->Prepare();
+      entry.prepared = true;
     } catch (...) {
-      failure = std::current_exception();
+      entry.outcome = std::current_exception();
     }
     lock.lock();
   }
-  changed_.wait(lock, [this, number] { return nextToPlace_ == number; });
-  bool dropped = failed_ || (stopping_ && !failure);
-  if (prepared && !dropped) {
-    lock.unlock();
+  entry.stage = Stage::kReady;
+}
+
+// Places, in turn, every job whose turn has come and that is ready, unless another thread is at
+// it already; that thread then places this thread's job too.
+void CommitWorker::PlaceReadyJobs(std::unique_lock<std::mutex>& lock) {
+  if (placing_) return;
+  placing_ = true;
+  while (nextToPlace_ < EndOfEntries() && EntryOf(nextToPlace_).stage == Stage::kReady) {
+    PlaceOrDrop(lock, EntryOf(nextToPlace_));
+    ++nextToPlace_;
+    jobEnded_.notify_one();
+  }
+  placing_ = false;
+}
+
+// Called and returning with the lock held.
+void CommitWorker::PlaceOrDrop(std::unique_lock<std::mutex>& lock, Entry& entry) {
+  bool dropped = failed_ || (stopping_ && !entry.outcome);
+  std::unique_ptr<CommitJob> job = std::move(entry.job);
+  std::exception_ptr failure = std::move(entry.outcome);
+  lock.unlock();
+  if (entry.prepared && !dropped) {
     try {
       job->Place();
     } catch (...) {
       failure = std::current_exception();
     }
-    lock.lock();
   }
-  std::unique_ptr<CommitJob> done = std::move(EntryOf(number).job);
-  if (dropped) failure = std::make_exception_ptr(std::logic_error("a job after a failed one was collected"));
   // The boring's bytes go, and a dropped job undoes its writing, before the next one is placed.
-  lock.unlock();
-  done.reset();
+  job.reset();
+  if (dropped) failure = std::make_exception_ptr(std::logic_error("a job after a failed one was collected"));
   lock.lock();
   failed_ = failed_ || (failure != nullptr && !dropped);
-  Entry& entry = EntryOf(number);
   entry.outcome = std::move(failure);
-  entry.ended = true;
-  ++nextToPlace_;
-  changed_.notify_all();
+  entry.stage = Stage::kEnded;
 }
 
 }  // namespace tq

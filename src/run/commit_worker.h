@@ -27,9 +27,11 @@ class CommitJob {
 // so a run overlaps the two: while borings go into place, the next ones are converted. Several
 // borings are written side by side, each on a thread of the worker, yet they appear in the order
 // handed over: each job's Place comes after the Place of the one before, and outcomes are
-// collected in that order. Once a job has thrown, the jobs after it are never placed: those not
-// yet begun are not begun, those prepared are undone. Threads start as jobs need them and end
-// with the worker.
+// collected in that order. No thread waits for its turn to place: a prepared job whose turn has
+// not come is left ready, and whichever thread places the one before it places it too, so the
+// threads go on preparing later jobs meanwhile. Once a job has thrown, the jobs after it are never
+// placed: those not yet begun are not begun, those prepared are undone. Threads start as jobs need
+// them and end with the worker.
 class CommitWorker {
  public:
   // At most threads jobs are prepared at once (at least one).
@@ -54,25 +56,32 @@ class CommitWorker {
   void Collect();
 
  private:
+  enum class Stage { kWaiting, kPreparing, kReady, kEnded };
   struct Entry {
     std::unique_ptr<CommitJob> job;
-    std::exception_ptr outcome;
-    bool ended = false;
+    Stage stage = Stage::kWaiting;
+    bool prepared = false;       // Prepare went through
+    std::exception_ptr outcome;  // what Prepare or Place threw
   };
 
   void Serve();
-  void RunJob(std::unique_lock<std::mutex>& lock, std::uint64_t number);
+  void Prepare(std::unique_lock<std::mutex>& lock, std::uint64_t number);
+  void PlaceReadyJobs(std::unique_lock<std::mutex>& lock);
+  void PlaceOrDrop(std::unique_lock<std::mutex>& lock, Entry& entry);
+  std::uint64_t EndOfEntries() const { return firstEntry_ + entries_.size(); }
   Entry& EntryOf(std::uint64_t number) { return entries_[static_cast<std::size_t>(number - firstEntry_)]; }
 
   const std::size_t threadLimit_;
   std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<Entry> entries_;      // handed over and not yet collected, oldest first
-  std::uint64_t firstEntry_ = 0;   // the number of the job at the front of entries_
-  std::uint64_t nextToBegin_ = 0;  // jobs are begun in order, so those begun are a prefix
-  std::uint64_t nextToPlace_ = 0;  // and placed in order
-  std::size_t idle_ = 0;           // threads waiting for a job to begin
-  bool failed_ = false;            // a job has thrown: the later ones are dropped
+  std::condition_variable workToBegin_;  // for threads waiting for a job
+  std::condition_variable jobEnded_;     // for Collect
+  std::deque<Entry> entries_;            // handed over and not yet collected, oldest first
+  std::uint64_t firstEntry_ = 0;         // the number of the job at the front of entries_
+  std::uint64_t nextToBegin_ = 0;        // jobs are begun in order, so those begun are a prefix
+  std::uint64_t nextToPlace_ = 0;        // and placed in order
+  bool placing_ = false;                 // a thread is placing the jobs ready in turn
+  std::size_t idle_ = 0;                 // threads waiting for a job to begin
+  bool failed_ = false;                  // a job has thrown: the later ones are dropped
   bool stopping_ = false;
   std::size_t inHand_ = 0;  // used by the handing thread only
   std::vector<std::thread> threads_;
