@@ -2,7 +2,9 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -259,6 +261,18 @@ unsigned long ProcessId() {
     cachedProcessId = id;
   }
   return static_cast<unsigned long>(id);
+}
+
+void LowerThreadPriority() {
+#ifdef __linux__
+  // Linux gives each thread a nice value of its own.
+  constexpr int kSteps = 5;
+  constexpr int kLowest = 19;
+  auto thread = static_cast<id_t>(::syscall(SYS_gettid));
+  errno = 0;
+  int nice = ::getpriority(PRIO_PROCESS, thread);
+  if (errno == 0) ::setpriority(PRIO_PROCESS, thread, std::min(nice + kSteps, kLowest));
+#endif
 }
 
 bool ProcessIsGone(unsigned long id) {

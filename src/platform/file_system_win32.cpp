@@ -255,6 +255,8 @@ std::optional<std::string> ExecutableFolder() {
 
 unsigned long ProcessId() { return ::GetCurrentProcessId(); }
 
+void LowerThreadPriority() { ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL); }
+
 bool ProcessIsGone(unsigned long id) {
   HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
   if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;  // no such process

@@ -129,6 +129,9 @@ std::string ReadStart(FileNumber file, std::size_t max);
 bool Overwrite(FileNumber file, std::string_view bytes);
 
 unsigned long ProcessId();
+// Makes the calling thread give way to the process's other threads when cores are short, one step
+// below where it stands (a process started at a low priority is never raised).
+void LowerThreadPriority();
 // Whether the process of that id on this machine has ended (false when that cannot be told).
 bool ProcessIsGone(unsigned long id);
 // This machine's name as other machines that share a folder see it.

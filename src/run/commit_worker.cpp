@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/native_files.h"
+
 namespace tq {
 
 CommitWorker::CommitWorker(std::size_t threads) : threadLimit_(std::max<std::size_t>(threads, 1)) {}
@@ -52,6 +54,9 @@ void CommitWorker::Collect() {
 }
 
 void CommitWorker::Serve() {
+  // The run's own thread, converting the next borings, is the one a batch waits for; when cores
+  // are short, the writing gives way to it and takes the time it leaves.
+  native::LowerThreadPriority();
   std::unique_lock lock(mutex_);
   for (;;) {
     ++idle_;
