@@ -19,6 +19,7 @@
 #include "run/run_data.h"
 #include "run/source_conversion.h"
 #include "run/source_identity.h"
+#include "run/source_prefetch.h"
 
 namespace tq {
 namespace {
@@ -124,12 +125,15 @@ class ExecuteCommand {
     // Both prefixes come from the checked, completed folder texts, so the files are read
     // from and written to the folders that were checked and created.
     Text prefix = WithBackslash(destination);
+    std::vector<Text> paths;
+    for (int i = 1; i <= count; ++i) paths.push_back(JoinPath(source, names[static_cast<std::size_t>(i)]));
+    SourcePrefetch sources(files_, paths);
     CommitWorker worker;
     ScopedCommitting committing(*this, worker);
     for (int i = 1; i <= count; ++i) {
       const Text& name = names[static_cast<std::size_t>(i)];
       observer_.ReportProgress(i - 1, count, name);
-      std::optional<RunOutcome> stop = ConvertOne(name, JoinPath(source, name), prefix);
+      std::optional<RunOutcome> stop = ConvertOne(name, paths[static_cast<std::size_t>(i - 1)], sources, prefix);
       if (stop) return *stop;
     }
     if (std::optional<RunOutcome> stop = FinishCommitting()) return *stop;
@@ -183,9 +187,10 @@ class ExecuteCommand {
     std::function<void()> previous_;
   };
 
-  std::optional<RunOutcome> ConvertOne(const Text& name, const Text& sourcePath, const Text& prefix) {
+  std::optional<RunOutcome> ConvertOne(const Text& name, const Text& sourcePath, SourcePrefetch& sources,
+                                       const Text& prefix) {
     try {
-      return ConvertOrStop(name, sourcePath, prefix);
+      return ConvertOrStop(name, sourcePath, sources, prefix);
     } catch (const EarlierBoringFailed& failed) {
       return failed.outcome;
     }
@@ -193,12 +198,13 @@ class ExecuteCommand {
 
   // Converts a file and hands its boring to the worker, or reports why the run stops at it. The
   // boring before it is collected and reported first, so reports keep the order of the files.
-  std::optional<RunOutcome> ConvertOrStop(const Text& name, const Text& sourcePath, const Text& prefix) {
+  std::optional<RunOutcome> ConvertOrStop(const Text& name, const Text& sourcePath, SourcePrefetch& sources,
+                                          const Text& prefix) {
     SourceFileReport report{name, Text(), {}, {}};
     FindingList findings;
     std::optional<RunOutcome> stop;
     try {
-      std::optional<std::string> bytes = ReadSourceBytes(files_, sourcePath);
+      std::optional<std::string> bytes = sources.TakeNext();
       report.boring = bytes ? BoringIdentifierOf(*bytes) : Text();
       if (report.boring.empty()) {
         AwaitCommitting();
