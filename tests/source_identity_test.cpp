@@ -22,21 +22,24 @@ TEST(NumberSelectedFiles, SelectedEntriesInListOrderTrimmed) {
   ScriptedWindow window;
   window.items = {U"a", U" b ", U"c", U"d  ", U"e"};
   window.selected = {false, true, false, true, true};
-  std::vector<Text> names;
+  std::vector<TextView> names;
   std::int32_t count = -1;
-  NumberSelectedFiles(window.Request().files, names, count);
+  RunRequest request = window.Request();
+  NumberSelectedFiles(request.files, names, count);
   EXPECT_EQ(count, 3);
-  EXPECT_EQ(names, (std::vector<Text>{U"", U"b", U"d", U"e"}));
+  EXPECT_EQ(names, (std::vector<TextView>{U"", U"b", U"d", U"e"}));
 
   window.selected.assign(5, false);
-  NumberSelectedFiles(window.Request().files, names, count);
+  request = window.Request();
+  NumberSelectedFiles(request.files, names, count);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(names, std::vector<Text>{U""});
+  EXPECT_EQ(names, std::vector<TextView>{U""});
 
   // More than a 16-bit count holds: all of them, and never none.
   window.items.assign(65536, U"12345678.001");
   window.selected.assign(65536, true);
-  NumberSelectedFiles(window.Request().files, names, count);
+  request = window.Request();
+  NumberSelectedFiles(request.files, names, count);
   EXPECT_EQ(count, 65536);
   EXPECT_EQ(names.size(), 65537u);
 }

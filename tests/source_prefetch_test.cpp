@@ -29,7 +29,8 @@ TEST(SourcePrefetch, GivesEachFileAsReadingItInItsTurnWould) {
   paths.insert(paths.begin() + 12, U"T:\\src\\a folder");
   paths.push_back(U"T:\\nowhere\\12345678.999");
 
-  SourcePrefetch prefetch(drive.Files(), paths);
+  SourcePrefetch prefetch(
+      drive.Files(), [&](std::size_t k) { return paths[k]; }, paths.size());
   for (const Text& path : paths) {
     SCOPED_TRACE(test::U8(path));
     EXPECT_EQ(prefetch.TakeNext(), ReadSourceBytes(drive.Files(), path));
@@ -46,7 +47,8 @@ TEST(SourcePrefetch, EndsWithFilesUntaken) {
     drive.Write(name, std::string(1 << 20, 'x'));
     paths.push_back(U"T:\\" + test::T(name));
   }
-  SourcePrefetch prefetch(drive.Files(), paths);
+  SourcePrefetch prefetch(
+      drive.Files(), [&](std::size_t k) { return paths[k]; }, paths.size());
   EXPECT_EQ(prefetch.TakeNext()->size(), std::size_t{1} << 20);
 }
 

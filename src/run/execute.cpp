@@ -115,7 +115,7 @@ class ExecuteCommand {
   RunOutcome ConvertSelectedFiles(const Text& source, const Text& destination) {
     ScopedRunWarnings warnings(converter_.Patterns(), observer_);
     converter_.Patterns().StartRun();
-    std::vector<Text> names;
+    std::vector<TextView> names;
     std::int32_t count = 0;
     NumberSelectedFiles(request_.files, names, count);
     if (count == 0) {
@@ -125,15 +125,14 @@ class ExecuteCommand {
     // Both prefixes come from the checked, completed folder texts, so the files are read
     // from and written to the folders that were checked and created.
     Text prefix = WithBackslash(destination);
-    std::vector<Text> paths;
-    for (int i = 1; i <= count; ++i) paths.push_back(JoinPath(source, names[static_cast<std::size_t>(i)]));
-    SourcePrefetch sources(files_, paths);
+    SourcePrefetch sources(
+        files_, [&](std::size_t k) { return JoinPath(source, Text(names[k + 1])); }, static_cast<std::size_t>(count));
     CommitWorker worker;
     ScopedCommitting committing(*this, worker);
     for (int i = 1; i <= count; ++i) {
-      const Text& name = names[static_cast<std::size_t>(i)];
+      const Text name(names[static_cast<std::size_t>(i)]);
       observer_.ReportProgress(i - 1, count, name);
-      std::optional<RunOutcome> stop = ConvertOne(name, paths[static_cast<std::size_t>(i - 1)], sources, prefix);
+      std::optional<RunOutcome> stop = ConvertOne(name, JoinPath(source, name), sources, prefix);
       if (stop) return *stop;
     }
     if (std::optional<RunOutcome> stop = FinishCommitting()) return *stop;

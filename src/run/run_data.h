@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 
 #include "common/section_table.h"
 #include "common/text.h"
@@ -16,8 +17,10 @@ struct RunData {
   Text kind;  // the current record kind
 
   // What the findings of later files depend on: the identifier of each file converted (with
-  // its file name) and the soil names already reported as learned.
-  std::map<Text, Text> identifiersSeen;
+  // its file name) and the soil names already reported as learned. Identifiers and file names are
+  // held in UTF-8, where texts that short need no allocation of their own: a long batch holds one
+  // entry for every file.
+  std::map<std::string, std::string> identifiersSeen;
   std::set<Text> soilNamesNoted;
 
   TitleFields titleFields;

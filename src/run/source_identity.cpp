@@ -6,9 +6,10 @@
 
 namespace tq {
 
-void NumberSelectedFiles(const std::vector<Text>& selected, std::vector<Text>& names, std::int32_t& count) {
-  names.assign(1, Text());
-  for (const Text& name : selected) names.push_back(Trim(name));
+void NumberSelectedFiles(const std::vector<Text>& selected, std::vector<TextView>& names, std::int32_t& count) {
+  names.assign(1, TextView());
+  names.reserve(selected.size() + 1);
+  for (const Text& name : selected) names.push_back(TrimmedView(name));
   count = static_cast<std::int32_t>(selected.size());
 }
 

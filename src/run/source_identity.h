@@ -11,10 +11,11 @@
 
 namespace tq {
 
-// Entry 0 stays empty; entries 1 to count hold the selected names in list order, trimmed.
+// Entry 0 stays empty; entries 1 to count hold the selected names in list order, trimmed. They
+// view the selection, which must outlive them: a run over a large folder holds its names once.
 // The count is not narrowed to 16 bits: a folder may offer more than 32767 files, and a run
 // over all of them must convert them all, not report success for none.
-void NumberSelectedFiles(const std::vector<Text>& selected, std::vector<Text>& names, std::int32_t& count);
+void NumberSelectedFiles(const std::vector<Text>& selected, std::vector<TextView>& names, std::int32_t& count);
 
 // The bytes of a source file, or nothing when it is not a plain file (missing, hidden, a folder).
 // Throws ConversionError when the file exists but cannot be read.

@@ -15,9 +15,9 @@ constexpr std::size_t kMostBytesAhead = 4 << 20;
 
 }  // namespace
 
-SourcePrefetch::SourcePrefetch(const FileSystem& files, std::vector<Text> paths)
-    : files_(files), paths_(std::move(paths)) {
-  if (!paths_.empty()) thread_ = std::thread([this] { ReadAhead(); });
+SourcePrefetch::SourcePrefetch(const FileSystem& files, std::function<Text(std::size_t)> pathOf, std::size_t count)
+    : files_(files), pathOf_(std::move(pathOf)), count_(count) {
+  if (count_ > 0) thread_ = std::thread([this] { ReadAhead(); });
 }
 
 SourcePrefetch::~SourcePrefetch() {
@@ -47,14 +47,14 @@ bool SourcePrefetch::RoomForMore() const {
 
 void SourcePrefetch::ReadAhead() {
   std::unique_lock lock(mutex_);
-  while (nextToRead_ < paths_.size()) {
+  while (nextToRead_ < count_) {
     changed_.wait(lock, [this] { return stopping_ || RoomForMore(); });
     if (stopping_) return;
-    const Text& path = paths_[nextToRead_++];
+    std::size_t index = nextToRead_++;
     lock.unlock();
     Read read;
     try {
-      read.bytes = ReadSourceBytes(files_, path);
+      read.bytes = ReadSourceBytes(files_, pathOf_(index));
     } catch (...) {
       read.failure = std::current_exception();
     }

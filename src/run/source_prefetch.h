@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "common/text.h"
 #include "platform/file_system.h"
@@ -22,8 +22,9 @@ namespace tq {
 // ReadSourceBytes gives when it is read in its turn.
 class SourcePrefetch {
  public:
-  // paths: the files in the order Take asks for them.
-  SourcePrefetch(const FileSystem& files, std::vector<Text> paths);
+  // pathOf(k) names the k-th file TakeNext gives, for k below count. Paths are made as they are
+  // read, so a run of any length holds only those of the files in hand.
+  SourcePrefetch(const FileSystem& files, std::function<Text(std::size_t)> pathOf, std::size_t count);
   // Stops reading ahead and ends the thread.
   ~SourcePrefetch();
   SourcePrefetch(const SourcePrefetch&) = delete;
@@ -43,7 +44,8 @@ class SourcePrefetch {
   bool RoomForMore() const;
 
   const FileSystem& files_;
-  const std::vector<Text> paths_;
+  const std::function<Text(std::size_t)> pathOf_;
+  const std::size_t count_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Read> ready_;      // read and not yet taken, in order
