@@ -101,6 +101,18 @@ void PrintBatch(const BatchResult& r) {
   std::fflush(stdout);
 }
 
+// Whatever a run keeps for each file of its batch (its name, its identifier) makes the peak memory
+// grow with the batch; this says how fast, and how long a batch stays within 32 MB.
+void PrintMemoryGrowth(const BatchResult& a, const BatchResult& b) {
+  constexpr double kGoalKilobytes = 32 * 1024;
+  double perBoring = static_cast<double>(b.convert.peakKilobytes - a.convert.peakKilobytes) / (b.borings - a.borings);
+  std::printf("  最大メモリの増え方: 1 本あたり %.2f KB", perBoring);
+  if (perBoring > 0 && b.convert.peakKilobytes < kGoalKilobytes) {
+    std::printf("、32 MB に達するのは約 %.0f 本", b.borings + (kGoalKilobytes - b.convert.peakKilobytes) / perBoring);
+  }
+  std::printf("\n");
+}
+
 // How the cost grows from one batch size to the next.
 void PrintGrowth(const std::vector<BatchResult>& results) {
   for (std::size_t k = 1; k < results.size(); ++k) {
@@ -109,6 +121,7 @@ void PrintGrowth(const std::vector<BatchResult>& results) {
     std::printf("%d 本から %d 本へ（%.1f 倍）: 変換 %.1f 倍、下限 %.1f 倍、一覧 %.1f 倍\n", a.borings, b.borings,
                 static_cast<double>(b.borings) / a.borings, b.convert.seconds / a.convert.seconds,
                 b.plainFloor.writeSeconds / a.plainFloor.writeSeconds, b.list.seconds / a.list.seconds);
+    PrintMemoryGrowth(a, b);
   }
 }
 
