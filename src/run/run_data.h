@@ -3,12 +3,11 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <set>
-#include <string>
 
 #include "common/section_table.h"
 #include "common/text.h"
+#include "run/identifiers_seen.h"
 #include "sections/section_a.h"
 
 namespace tq {
@@ -17,10 +16,8 @@ struct RunData {
   Text kind;  // the current record kind
 
   // What the findings of later files depend on: the identifier of each file converted (with
-  // its file name) and the soil names already reported as learned. Identifiers and file names are
-  // held in UTF-8, where texts that short need no allocation of their own: a long batch holds one
-  // entry for every file.
-  std::map<std::string, std::string> identifiersSeen;
+  // its file name) and the soil names already reported as learned.
+  IdentifiersSeen identifiersSeen;
   std::set<Text> soilNamesNoted;
 
   TitleFields titleFields;

@@ -334,11 +334,10 @@ void NoteIdentifier(FindingList& findings, RunData& data, const Text& name, cons
                         U"に書かれます。識別子とファイル名を合わせてください。");
     }
   }
-  auto [seen, first] = data.identifiersSeen.emplace(ToUtf8(identifier), ToUtf8(name));
-  if (first) return;
+  std::optional<Text> earlier = data.identifiersSeen.Note(identifier, name);
+  if (!earlier) return;
   findings.Warn(1, finding_code::kIdentifierRepeated,
-                U"ボーリング識別子" + Quoted(identifier) + U"は、先に変換したファイル" +
-                    Quoted(FromUtf8(seen->second)) +
+                U"ボーリング識別子" + Quoted(identifier) + U"は、先に変換したファイル" + Quoted(*earlier) +
                     U"と同じです。同じボーリングフォルダに書き込むため、先のファイルの出力が置き換えられます。");
 }
 
