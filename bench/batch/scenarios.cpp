@@ -158,9 +158,12 @@ CrowdedResult RunCrowded(const Tools& tools, const fs::path& scratch, int boring
   fs::path work = scratch / "crowded";
   fs::path source = work / "borings";
   WriteBorings(source, borings);
-  CrowdedResult result{borings, folders, tools.repeats, {}, {}};
+  // A hundred borings take a few hundredths of a second, where a stray pause of the machine weighs
+  // as much as the destination could: such short runs need more tries than the batches.
+  constexpr int kFewestCrowdedRepeats = 5;
+  CrowdedResult result{borings, folders, std::max(tools.repeats, kFewestCrowdedRepeats), {}, {}};
   // Each run has a crowd of its own: removing what a run added would slow the next one's creates.
-  for (int r = 1; r <= tools.repeats; ++r) {
+  for (int r = 1; r <= result.repeats; ++r) {
     std::string run = std::to_string(r);
     fs::path empty = work / ("empty-out-" + run);
     fs::path crowded = work / ("crowded-out-" + run);

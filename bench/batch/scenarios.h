@@ -49,7 +49,7 @@ struct CrowdedResult {
 };
 
 // Converts the same `borings` borings into an empty destination and into one already holding
-// `folders` boring folders, alternately, tools.repeats times each.
+// `folders` boring folders, alternately, tools.repeats times each and at least five times.
 CrowdedResult RunCrowded(const Tools& tools, const std::filesystem::path& scratch, int borings, int folders);
 
 }  // namespace bench
