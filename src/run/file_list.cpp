@@ -74,11 +74,11 @@ void ListFiles(const FileSystem& files, const Text& pattern, std::vector<Text>& 
 }
 
 std::vector<Text> ListConvertibleFiles(const FileSystem& files, const Text& folder) {
-  std::vector<Text> offered;
-  for (ListedFile& file : ListFilesWithReasons(files, folder)) {
-    if (!file.whyNotOffered) offered.push_back(std::move(file.name));
-  }
-  return offered;
+  ScopedFolderCache folders(files);
+  // Filtered where it stands, so that a folder of many files is held once.
+  std::vector<Text> names = files.ListPlainFiles(JoinPath(folder, U"*.*"));
+  std::erase_if(names, [&](const Text& name) { return WhyNotOffered(files, folder, name).has_value(); });
+  return names;
 }
 
 std::vector<ListedFile> ListFilesWithReasons(const FileSystem& files, const Text& folder) {
