@@ -33,7 +33,7 @@ TEST_F(LayersX3Test, L4TableKeepsEveryRowInFileOrder) {
   for (int i = 1; i <= 60; ++i) lines.push_back(std::to_string(i) + ",字");
   lines.push_back("");
   drive.Write("patdat/L4.TXT", CrLf(lines));
-  L4Table l4 = ReadL4Table(patterns);
+  L4Table l4 = ParsedL4Table(patterns);
   ASSERT_EQ(l4.rows.size(), 60u) << "more than 50 rows are kept; a blank last line is no row";
   EXPECT_EQ(U8(l4.rows[59].number), "60");
   EXPECT_EQ(U8(l4.rows[59].character), "字");
@@ -42,18 +42,18 @@ TEST_F(LayersX3Test, L4TableKeepsEveryRowInFileOrder) {
 
 TEST_F(LayersX3Test, BlankLinesBetweenL4RowsAreNoRow) {
   drive.Write("patdat/L4.TXT", CrLf({"1,暗", "", "  ", "5,灰"}));
-  L4Table l4 = ReadL4Table(patterns);
+  L4Table l4 = ParsedL4Table(patterns);
   ASSERT_EQ(l4.rows.size(), 2u);
   EXPECT_EQ(U8(l4.rows[1].number), "5");
   EXPECT_EQ(U8(l4.rows[1].character), "灰");
   EXPECT_EQ(l4.rows[1].line, 4);
 }
 
-TEST_F(LayersX3Test, MissingL4TableIsEmpty) { EXPECT_TRUE(ReadL4Table(patterns).rows.empty()); }
+TEST_F(LayersX3Test, MissingL4TableIsEmpty) { EXPECT_TRUE(ParsedL4Table(patterns).rows.empty()); }
 
 TEST_F(LayersX3Test, L4TableCutShortIsReportedWithItsLine) {
   drive.Write("patdat/L4.TXT", CrLf({"1,暗", "5"}));
-  std::optional<ConversionError> error = test::ConversionErrorOf([&] { ReadL4Table(patterns); });
+  std::optional<ConversionError> error = test::ConversionErrorOf([&] { ParsedL4Table(patterns); });
   ASSERT_TRUE(error) << "no error";
   EXPECT_NE(error->Cause().find(U"L4.TXT」の 2 行目"), Text::npos) << U8(error->Cause());
 }
@@ -61,7 +61,9 @@ TEST_F(LayersX3Test, L4TableCutShortIsReportedWithItsLine) {
 // ---- One line ----
 
 L4Table SampleL4() {
-  return {U"T:\\patdat\\L4.TXT", {{U"1", U"暗", 1}, {U"5", U"灰", 2}, {U"12", U"砂", 3}, {U"7", U"暗", 4}, {U"100", U"褐", 5}, {U"3", U"～", 6}}};
+  return {
+      U"T:\\patdat\\L4.TXT",
+      {{U"1", U"暗", 1}, {U"5", U"灰", 2}, {U"12", U"砂", 3}, {U"7", U"暗", 4}, {U"100", U"褐", 5}, {U"3", U"～", 6}}};
 }
 
 struct LineCase {
@@ -81,7 +83,8 @@ TEST_F(LayersX3Test, WriteX3LineCodesUpToThreeCharactersOfEachHalf) {
       {"a code keeps its last two digits", "褐", "  1,   2.50,00    ,褐,      ,,"},
       {"empty first half", "～砂", "  1,   2.50,      ,,12    ,砂,～"},
       {"empty second half leaves no separator", "砂～", "  1,   2.50,12    ,砂,      ,,"},
-      {"halves keep their spaces; codes fill the slots from the front", " 砂 ～ 灰", "  1,   2.50,12    , 砂 ,05    , 灰,～"},
+      {"halves keep their spaces; codes fill the slots from the front", " 砂 ～ 灰",
+       "  1,   2.50,12    , 砂 ,05    , 灰,～"},
       {"blank description: no line", "   ", ""},
   };
   for (const LineCase& c : cases) {
@@ -144,8 +147,8 @@ SectionTable DescriptionTable(const std::vector<GroupRow>& rows) {
 
 TEST_F(LayersX3Test, WriteX3FileGroupsByTrimmedDescription) {
   drive.Write("patdat/L4.TXT", CrLf({"1,暗", "5,灰", "12,褐"}));
-  std::vector<GroupRow> rows = {{"0.5", ""}, {"1.0", "暗灰"}, {"2.5", " 暗灰 "}, {"3", ""}, {"4.25", "褐"},
-                                {"5", "褐～暗灰"}};
+  std::vector<GroupRow> rows = {{"0.5", ""}, {"1.0", "暗灰"}, {"2.5", " 暗灰 "},
+                                {"3", ""},   {"4.25", "褐"},  {"5", "褐～暗灰"}};
   WriteX3File(folder, patterns, DescriptionTable(rows), static_cast<std::int16_t>(rows.size()));
   EXPECT_EQ(drive.Read("out/X3.txt"), CrLf({"  1,   2.50,0105  ,暗灰,      ,,", "  2,   4.25,12    ,褐,      ,,",
                                             "  3,   5.00,12    ,褐,0105  ,暗灰,～"}));

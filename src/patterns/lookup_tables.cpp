@@ -63,8 +63,6 @@ Text LookupL2Name(const PatternData& patterns, std::int16_t code) {
   return {};
 }
 
-L4Table ReadL4Table(const PatternData& patterns) { return ParsedL4Table(patterns); }
-
 const L4Table& ParsedL4Table(const PatternData& patterns) {
   Text path = patterns.PathOf(U"L4.TXT");
   const CachedTable& table = patterns.Tables().Read(patterns.Files(), path);

@@ -28,9 +28,8 @@ struct L4Table {
 };
 
 // A missing L4.TXT is an empty table. Throws ConversionError for a table cut short in a row.
-L4Table ReadL4Table(const PatternData& patterns);
-// The same, parsed once for each reading of L4.TXT (see TableCache) and kept by the pattern
-// data, so that the borings of a run share it; valid until the next use.
+// Parsed once for each reading of L4.TXT (see TableCache) and kept by the pattern data, so that
+// the borings of a run share it; valid until the next use.
 const L4Table& ParsedL4Table(const PatternData& patterns);
 
 // L2.txt and L4.TXT as last parsed, each with the reading of its bytes it was parsed from.

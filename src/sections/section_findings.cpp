@@ -90,12 +90,6 @@ Text WhatIsExpected(ValueForm form) {
   return U"数値（測定していないときは「-」または空欄）";
 }
 
-// Whether a value so read is taken as its author meant: nearly every value is, so the notes of
-// the others are put together only for them.
-bool ReadsAsMeant(NumberReading reading) {
-  return reading != NumberReading::kPrefix && reading != NumberReading::kNone;
-}
-
 void NoteNumber(FindingList& findings, TextView text, NumberReading reading, long line, ValueForm form,
                 const ValueName& name) {
   switch (reading) {
@@ -104,13 +98,14 @@ void NoteNumber(FindingList& findings, TextView text, NumberReading reading, lon
     case NumberReading::kWhole: return;
     case NumberReading::kPrefix:
       findings.Warn(line, finding_code::kNumberPrefix,
-                    name.Whole() + Quoted(Trim(text)) + U"は数値の後に数値でない文字があり、" + Quoted(NumberTextOf(text)) +
-                        U"として変換されます。" + WhatIsExpected(form) + U"だけを書いてください。");
+                    name.Whole() + Quoted(Trim(text)) + U"は数値の後に数値でない文字があり、" +
+                        Quoted(NumberTextOf(text)) + U"として変換されます。" + WhatIsExpected(form) +
+                        U"だけを書いてください。");
       return;
     case NumberReading::kNone:
       findings.Warn(line, finding_code::kNotANumber,
-                    name.Whole() + Quoted(Trim(text)) + U"は数値ではないため、0 として変換されます。" + WhatIsExpected(form) +
-                        U"を書いてください。");
+                    name.Whole() + Quoted(Trim(text)) + U"は数値ではないため、0 として変換されます。" +
+                        WhatIsExpected(form) + U"を書いてください。");
       return;
   }
 }
@@ -121,8 +116,7 @@ void NoteExponentNumber(FindingList& findings, TextView text, long line, const V
   TextView t = TrimmedView(text);
   std::size_t p = ExponentLetterPosition(t);
   auto note = [&](TextView part) {
-    NumberReading reading = ReadNumberText(part);
-    if (!ReadsAsMeant(reading)) NoteNumber(findings, part, reading, line, ValueForm::kExponentNumber, name);
+    NoteNumber(findings, part, ReadNumberText(part), line, ValueForm::kExponentNumber, name);
   };
   if (p == Text::npos) return note(t);
   note(t.substr(0, p));
@@ -162,13 +156,9 @@ void NoteRowFraming(FindingList& findings, const Text& kind, const SectionTable&
 void NoteValue(FindingList& findings, TextView text, long line, ValueForm form, const ValueName& name) {
   if (form == ValueForm::kMarkedNumber && StartsWith(text, U"*")) return;
   if (form == ValueForm::kExponentNumber) return NoteExponentNumber(findings, text, line, name);
-  if (form != ValueForm::kDepth) {
-    NumberReading reading = ReadNumberText(text);
-    if (!ReadsAsMeant(reading)) NoteNumber(findings, text, reading, line, form, name);
-    return;
-  }
+  if (form != ValueForm::kDepth) return NoteNumber(findings, text, ReadNumberText(text), line, form, name);
   NumberTextReading depth = ReadNumberAndText(text);
-  if (!ReadsAsMeant(depth.reading)) NoteNumber(findings, text, depth.reading, line, form, name);
+  NoteNumber(findings, text, depth.reading, line, form, name);
   if (depth.reading != NumberReading::kNone && depth.reading != NumberReading::kBlank) {
     NoteDepthWidth(findings, text, depth.number.View(), line, name);
   }

@@ -26,7 +26,8 @@ std::string_view NextPart(std::string_view& input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzz::ScratchDrive drive;
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  for (const char* name : {"KISHITU.TXT", "XKISHITU.TXT", "L4.TXT"}) drive.Write(std::string("pat/") + name, std::string(NextPart(input)));
+  for (const char* name : {"KISHITU.TXT", "XKISHITU.TXT", "L4.TXT"})
+    drive.Write(std::string("pat/") + name, std::string(NextPart(input)));
   drive.Write("prog/.keep", "");
 
   FileSystem files = drive.Files();
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   try {
-    L4Table l4 = ReadL4Table(patterns);
+    L4Table l4 = ParsedL4Table(patterns);
     for (const L4Row& row : l4.rows) (void)L4Code(l4, row);
   } catch (const ConversionError&) {
   }
