@@ -84,9 +84,10 @@ std::string FullBoringBytes(const std::string& id, int layers, int tableRows) {
   std::string bytes = "\"A\",\"" + id + "\",\"1\"\r\n\"A\",\"1\",\"2\",\"\x92\x6E\x8E\xBF\"\r\n";
   bytes += "\"C\",\"1\",\"1\",\"2\"\r\n\"C\",\"1\",\"1\",\"1.15\",\"3\",\"30\"\r\n";
   bytes += "\"C\",\"1\",\"2\",\"2.15\",\"12\",\"30\"\r\n\"D\",\"1\",\"1\",\"1\"\r\n";
-  bytes += "\"D\",\"1\",\"1\",\"1\",\"1.50\",\"2.30\",\"1.85\",\"2.65\",\"35.2\",\"0.98\",\"2.5\",\"40.1\","
-           "\"55.3\",\"2.1\",\"45.0\",\"20.3\",\"1.0\",\"1\",\"1\",\"12.5\",\"30\",\"15\",\"0.15\",\"-\","
-           "\"1.5E-5\",\"2.0E-3\"\r\n";
+  bytes +=
+      "\"D\",\"1\",\"1\",\"1\",\"1.50\",\"2.30\",\"1.85\",\"2.65\",\"35.2\",\"0.98\",\"2.5\",\"40.1\","
+      "\"55.3\",\"2.1\",\"45.0\",\"20.3\",\"1.0\",\"1\",\"1\",\"12.5\",\"30\",\"15\",\"0.15\",\"-\","
+      "\"1.5E-5\",\"2.0E-3\"\r\n";
   bytes += "\"E\",\"1\",\"1\",\"1\",\"1\"\r\n\"E\",\"1\",\"1\",\"2.50\",\"10\",\"20\",\"30\"\r\n";
   bytes += "\"F\",\"1\",\"1\",\"1\",\"8\"\r\n\"F\",\"1\",\"1\",\"1.00\",\"2.50\",\"2.5E-3\"\r\n";
   bytes += "\"G\",\"1\",\"1\",\"1\"\r\n\"G\",\"1\",\"1\",\"0.00\",\"1.00\",\"5\"\r\n";
@@ -96,8 +97,8 @@ std::string FullBoringBytes(const std::string& id, int layers, int tableRows) {
   bytes += header;
   for (int i = 1; i <= layers; ++i) {
     char row[96];
-    std::snprintf(row, sizeof row, "\"X\",\"1\",\"%d\",\"%d.00\",\"\x93\x79\x8E\xBF%04d\",\"\x8A\x44\x90\x46\"\r\n",
-                  i, i, 1 + (i * 97) % tableRows);
+    std::snprintf(row, sizeof row, "\"X\",\"1\",\"%d\",\"%d.00\",\"\x93\x79\x8E\xBF%04d\",\"\x8A\x44\x90\x46\"\r\n", i,
+                  i, 1 + (i * 97) % tableRows);
     bytes += row;
   }
   std::snprintf(header, sizeof header, "\"Z\",\"%s\",\"1234\",  1\r\n", id.c_str());
@@ -111,10 +112,9 @@ std::string FullBoringBytes(const std::string& id, int layers, int tableRows) {
 void ConvertFullBorings(benchmark::State& state) {
   const int tableRows = static_cast<int>(state.range(1));
   std::string table = SoilTableBytes(tableRows);
-  TimeRuns(
-      state, static_cast<int>(state.range(0)),
-      [tableRows](const std::string& id) { return FullBoringBytes(id, 20, tableRows); },
-      {{"KISHITU.TXT", table}, {"XKISHITU.TXT", table}});
+  TimeRuns(state, static_cast<int>(state.range(0)),
+           [tableRows](const std::string& id) { return FullBoringBytes(id, 20, tableRows); },
+           {{"KISHITU.TXT", table}, {"XKISHITU.TXT", table}});
 }
 BENCHMARK(ConvertFullBorings)->Args({100, 200})->Args({100, 2000})->Unit(benchmark::kMillisecond);
 

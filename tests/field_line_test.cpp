@@ -114,7 +114,8 @@ TEST(FieldLineTest, AFieldOutsideTheLineIsRefused) {
 // A table of two values per row whose fields flow over line ends as a malformed file may have
 // them: row 1 on line 2, row 2 with its first value on line 3 and its second on line 4.
 SectionTable FlowingTable(const std::string& secondOfRow2) {
-  SourceFile file(CrLf({R"("R","a","b","2")", R"("R","1","1","1.5","2")", R"("R","1","2","3")", "\"" + secondOfRow2 + "\""}));
+  SourceFile file(
+      CrLf({R"("R","a","b","2")", R"("R","1","1","1.5","2")", R"("R","1","2","3")", "\"" + secondOfRow2 + "\""}));
   file.SkipFields(4);
   SectionTable table(2, 2);
   for (int row = 1; row <= 2; ++row) {

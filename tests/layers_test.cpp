@@ -2,6 +2,7 @@
 #include "sections/layers.h"
 
 #include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "common/errors.h"
@@ -16,12 +17,12 @@ using test::Sjis;
 using test::T;
 using test::U8;
 
-
 class LayersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     drive.MakeFolder("out");
-    drive.Write("patdat/KISHITU.TXT", CrLf({PatternRow("0000", "埋土"), PatternRow("2001", "砂"), PatternRow("2002", "シルト")}));
+    drive.Write("patdat/KISHITU.TXT",
+                CrLf({PatternRow("0000", "埋土"), PatternRow("2001", "砂"), PatternRow("2002", "シルト")}));
     drive.Write("patdat/XKISHITU.TXT", CrLf({PatternRow("1000", "粘土"), PatternRow("4000", "礫")}));
   }
   // Writes X1.txt into T:\out with the pattern data of the drive.
@@ -75,9 +76,8 @@ TEST_F(LayersTest, MalformedSectionBStopsWithItsLine) {
   const std::vector<MalformedCase> cases = {
       {"negative count", CrLf({"\"a\",\"b\",\"-1\""}), 1},
       {"count beyond 16 bits", CrLf({"\"a\",\"b\",\"40000\""}), 1},
-      {"file ends inside the section", CrLf({"\"a\",\"b\",\"2\"", "\"B\",\"1\",\"x\",\"1.0\",\"\",\"砂\",\"\",\"\"",
-                                             "\"B\",\"2\",\"x\",\"2.0\""}),
-       3},
+      {"file ends inside the section",
+       CrLf({"\"a\",\"b\",\"2\"", "\"B\",\"1\",\"x\",\"1.0\",\"\",\"砂\",\"\",\"\"", "\"B\",\"2\",\"x\",\"2.0\""}), 3},
   };
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -138,19 +138,26 @@ SectionTable LayerTable(const std::vector<LayerRow>& rows) {
 
 TEST_F(LayersTest, WriteX1FileGroupsConsecutiveRowsBySoilName) {
   const std::vector<X1Case> cases = {
-      {"two rows of one name then another", {{"1.0", "砂"}, {"2.5", "砂"}, {"4.0", "シルト"}},
+      {"two rows of one name then another",
+       {{"1.0", "砂"}, {"2.5", "砂"}, {"4.0", "シルト"}},
        {"   1,   2.50,2001,砂", "   2,   4.00,2002,シルト"}},
-      {"an empty name between two named rows", {{"1", "砂"}, {"2", ""}, {"3", "シルト"}},
+      {"an empty name between two named rows",
+       {{"1", "砂"}, {"2", ""}, {"3", "シルト"}},
        {"   1,   1.00,2001,砂", "   2,   2.00,9999,", "   3,   3.00,2002,シルト"}},
-      {"empty names before the first named row are dropped", {{"0.5", ""}, {"1", " "}, {"2", "砂"}},
+      {"empty names before the first named row are dropped",
+       {{"0.5", ""}, {"1", " "}, {"2", "砂"}},
        {"   1,   2.00,2001,砂"}},
-      {"names equal after trimming are one layer, named as first read", {{"1", " 砂"}, {"2", "砂  "}, {"3", "砂"}},
+      {"names equal after trimming are one layer, named as first read",
+       {{"1", " 砂"}, {"2", "砂  "}, {"3", "砂"}},
        {"   1,   3.00,2001, 砂"}},
-      {"the same name again after another is a new layer", {{"1", "砂"}, {"2", "シルト"}, {"3", "砂"}},
+      {"the same name again after another is a new layer",
+       {{"1", "砂"}, {"2", "シルト"}, {"3", "砂"}},
        {"   1,   1.00,2001,砂", "   2,   2.00,2002,シルト", "   3,   3.00,2001,砂"}},
-      {"code 0000 stays on the first layer only", {{"1", "埋土"}, {"2", "砂"}, {"3", "埋土"}},
+      {"code 0000 stays on the first layer only",
+       {{"1", "埋土"}, {"2", "砂"}, {"3", "埋土"}},
        {"   1,   1.00,0000,埋土", "   2,   2.00,2001,砂", "   3,   3.00,9999,"}},
-      {"depth texts cut decimals and keep four integer digits", {{"12.345", "砂"}, {"12345", "シルト"}, {"", "粘土"}},
+      {"depth texts cut decimals and keep four integer digits",
+       {{"12.345", "砂"}, {"12345", "シルト"}, {"", "粘土"}},
        {"   1,  12.34,2001,砂", "   2,2345.00,2002,シルト", "   3,   0.00,1000,粘土"}},
       {"no rows", {}, {}},
   };
@@ -167,8 +174,8 @@ TEST_F(LayersTest, WriteX1FileLearnsNewNames) {
   EXPECT_EQ(drive.Read("patdat/XKISHITU.TXT"),
             CrLf({PatternRow("1000", "粘土"), PatternRow("1001", "礫混じり砂"), PatternRow("4000", "礫")}));
   EXPECT_EQ(drive.Read("patdat/KISHITU.TXT"),
-            CrLf({PatternRow("0000", "埋土"), PatternRow("2001", "砂"), PatternRow("2002", "シルト"), PatternRow("1001", "礫混じり砂"),
-                  "1000,粘土,,,,0000"}));
+            CrLf({PatternRow("0000", "埋土"), PatternRow("2001", "砂"), PatternRow("2002", "シルト"),
+                  PatternRow("1001", "礫混じり砂"), "1000,粘土,,,,0000"}));
   EXPECT_TRUE(drive.Exists("prog/PATADD.txt"));
 }
 
@@ -213,10 +220,11 @@ std::vector<std::string> Lines(std::vector<std::string> head, const std::vector<
 }
 
 TEST_F(LayerRunTest, SectionXAfterSectionBReplacesTheLayers) {
-  ASSERT_EQ(Convert(Lines({kTitle, "\"B\",\"001\",\"12345678002\",\"2\"", "\"B\",\"1\",\"\",\"9\",\"\",\"礫\",\"\",\"黒\"",
-                           "\"B\",\"2\",\"\",\"9\",\"\",\"粘土\",\"\",\"\"", kXHeader3},
-                          kXRows)),
-            RunOutcome::kCompleted);
+  ASSERT_EQ(
+      Convert(Lines({kTitle, "\"B\",\"001\",\"12345678002\",\"2\"", "\"B\",\"1\",\"\",\"9\",\"\",\"礫\",\"\",\"黒\"",
+                     "\"B\",\"2\",\"\",\"9\",\"\",\"粘土\",\"\",\"\"", kXHeader3},
+                    kXRows)),
+      RunOutcome::kCompleted);
   EXPECT_EQ(X1(), CrLf(kX1));
   EXPECT_EQ(X3(), CrLf({"  1,   2.50,      ,暗灰,      ,,"}));
   EXPECT_EQ(drive.Read("patdat/XKISHITU.TXT"), CrLf({PatternRow("1000", "粘土"), PatternRow("4000", "礫")}))
@@ -224,10 +232,11 @@ TEST_F(LayerRunTest, SectionXAfterSectionBReplacesTheLayers) {
 }
 
 TEST_F(LayerRunTest, SectionCAfterSectionBIsStillConverted) {
-  ASSERT_EQ(Convert(Lines({kTitle, "\"B\",\"001\",\"12345678002\",\"1\"", "\"B\",\"1\",\"\",\"9\",\"\",\"礫\",\"\",\"\"",
-                           "\"C\",\"001\",\"12345678002\",\"1\"", "\"C\",\"1\",\"\",\"1.15\",\"12\",\"30\"", kXHeader3},
-                          kXRows)),
-            RunOutcome::kCompleted);
+  ASSERT_EQ(
+      Convert(Lines({kTitle, "\"B\",\"001\",\"12345678002\",\"1\"", "\"B\",\"1\",\"\",\"9\",\"\",\"礫\",\"\",\"\"",
+                     "\"C\",\"001\",\"12345678002\",\"1\"", "\"C\",\"1\",\"\",\"1.15\",\"12\",\"30\"", kXHeader3},
+                    kXRows)),
+      RunOutcome::kCompleted);
   EXPECT_TRUE(drive.Exists("out/12345678002/X5.txt"));
   EXPECT_EQ(X1(), CrLf(kX1));
 }
@@ -311,8 +320,8 @@ TEST_F(LayerRunTest, SoilNameTheTablesCannotHoldStopsAtItsLine) {
     SCOPED_TRACE(c.what);
     std::string soil = drive.Read("patdat/KISHITU.TXT");
     std::string extended = drive.Read("patdat/XKISHITU.TXT");
-    drive.Write("src/12345678002.001", CrLf({kTitle, kXHeader3, kXRows[0]}) + "\"X\",\"2\",\"\",\"2.5\"," + c.nameBytes +
-                                            ",\"\"\r\n" + CrLf({kXRows[2]}));
+    drive.Write("src/12345678002.001", CrLf({kTitle, kXHeader3, kXRows[0]}) + "\"X\",\"2\",\"\",\"2.5\"," +
+                                           c.nameBytes + ",\"\"\r\n" + CrLf({kXRows[2]}));
     window = test::ScriptedWindow();
     window.source = U"T:\\src";
     window.destination = U"T:\\out";
@@ -384,17 +393,16 @@ TEST(LayersExampleTest, ConvertWritesTheLayerFilesAndExtendsThePatternTables) {
   test::TempDrive drive;
   ASSERT_EQ(ConvertExample(drive), RunOutcome::kCompleted);
 
-  EXPECT_EQ(drive.Read("out/12345678002/X1.txt"),
-            CrLf({"   1,   2.50,4001,砂", "   2,   4.80,4004,シルト", "   3,   6.35,1001,礫混じり砂",
-                  "   4,  10.00,4002,粘土"}));
+  EXPECT_EQ(drive.Read("out/12345678002/X1.txt"), CrLf({"   1,   2.50,4001,砂", "   2,   4.80,4004,シルト",
+                                                        "   3,   6.35,1001,礫混じり砂", "   4,  10.00,4002,粘土"}));
   EXPECT_EQ(drive.Read("out/12345678002/X3.txt"),
             "  1,   2.50,0103  ," + Sjis("暗灰") + ",      ,,\r\n" +  //
-                "  2,   4.80,03    ," + Sjis("灰") + ",04    ," + Sjis("褐") + ",\x81\x60\r\n" +
-                "  3,  10.00,0104  ," + Sjis("暗褐") + ",      ,,\r\n");
+                "  2,   4.80,03    ," + Sjis("灰") + ",04    ," + Sjis("褐") + ",\x81\x60\r\n" + "  3,  10.00,0104  ," +
+                Sjis("暗褐") + ",      ,,\r\n");
   // シルト was only in XKISHITU.TXT and is copied as read; 礫混じり砂 was in neither table.
   EXPECT_EQ(drive.Read("patdat/KISHITU.TXT"),
-            CrLf({PatternRow("4001", "砂"), PatternRow("4002", "粘土"), PatternRow("4003", "礫"), PatternRow("1000", "砂質シルト"),
-                  "4004,シルト,,,,0012", PatternRow("1001", "礫混じり砂")}));
+            CrLf({PatternRow("4001", "砂"), PatternRow("4002", "粘土"), PatternRow("4003", "礫"),
+                  PatternRow("1000", "砂質シルト"), "4004,シルト,,,,0012", PatternRow("1001", "礫混じり砂")}));
   EXPECT_EQ(drive.Read("patdat/XKISHITU.TXT"),
             CrLf({PatternRow("1000", "砂質シルト"), PatternRow("1001", "礫混じり砂"), "4001,砂,    ,    ,    ,0010",
                   "4002,粘土,    ,    ,    ,0011", "4003,礫,    ,    ,    ,0013", "4004,シルト,    ,    ,    ,0012",

@@ -1,9 +1,10 @@
 // The pattern data folder setting and the start-up check.
+#include "patterns/pattern_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "patterns/pattern_settings.h"
 #include "support/test_support.h"
 
 namespace tq {

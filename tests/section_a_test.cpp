@@ -1,9 +1,10 @@
 // The title section: reading the A records and the three title files.
+#include "sections/section_a.h"
+
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
 #include "patterns/lookup_tables.h"
-#include "sections/section_a.h"
 #include "support/test_support.h"
 
 namespace tq {
@@ -18,7 +19,8 @@ const std::vector<std::string> kFullTitle = {
     "\"A\",\"12345678001\",\"\"",
     "\"A\",\"\",\"\",\"東京地区地質調査\"",
     "\"A\",\"\",\"\",\"No.1\",\"12\",\"*3\",\"5\",\"1998123456\"",
-    "\"A\",\"\",\"\",\"3541234\",\"13905071\",\"12.5\",\"12345\",\"7.25\",\"-3\",\"4\",\"21\",\"1.5\",\"2.25\",\"x\",\"y\"",
+    "\"A\",\"\",\"\",\"3541234\",\"13905071\",\"12.5\",\"12345\",\"7.25\",\"-3\",\"4\",\"21\",\"1.5\",\"2.25\",\"x\","
+    "\"y\"",
     "\"A\",\"\",\"\",\"a\",\"bc\",\"def\",\"gh\",\"ij\",\"kl\",\"12345\",\"10\",\"備考\"",
     "\"C\",\"\",\"\",\"0\"",
 };
@@ -63,12 +65,27 @@ TEST_F(TitleSection, FullSectionWritesEveryLine) {
   EXPECT_EQ(fields[5], U"");
   EXPECT_EQ(fields[9], U"");
 
-  EXPECT_EQ(drive_.Read("out/titl01.txt"),
-            Lines(Concat({{"東京地区地質調査"}, Empty(2), {"1998"}, Empty(2), {"2345", "10"}, Empty(1),
-                          {"No.1", "35", "41", " 23.4", "139", " 5", "  7.1"}, Empty(1), {"備考"}, Empty(5)})));
-  EXPECT_EQ(drive_.Read("out/titl02.txt"),
-            Lines(Concat({Empty(16), {"01", "ＴＰ", "    12.5", "     1.5"}, Empty(2), {"    2.25"}, Empty(1),
-                          {"    -3", "     4"}, Empty(4), {"21", "砂質土"}, Empty(7), {"12345678001"}, Empty(1)})));
+  EXPECT_EQ(drive_.Read("out/titl01.txt"), Lines(Concat({{"東京地区地質調査"},
+                                                         Empty(2),
+                                                         {"1998"},
+                                                         Empty(2),
+                                                         {"2345", "10"},
+                                                         Empty(1),
+                                                         {"No.1", "35", "41", " 23.4", "139", " 5", "  7.1"},
+                                                         Empty(1),
+                                                         {"備考"},
+                                                         Empty(5)})));
+  EXPECT_EQ(drive_.Read("out/titl02.txt"), Lines(Concat({Empty(16),
+                                                         {"01", "ＴＰ", "    12.5", "     1.5"},
+                                                         Empty(2),
+                                                         {"    2.25"},
+                                                         Empty(1),
+                                                         {"    -3", "     4"},
+                                                         Empty(4),
+                                                         {"21", "砂質土"},
+                                                         Empty(7),
+                                                         {"12345678001"},
+                                                         Empty(1)})));
   EXPECT_EQ(drive_.Read("out/titl04.txt"),
             Lines({"   12", "", "", "  5", "123456", "12", "345", "7.25", "a", "bc", "def", "gh", "ij", "kl"}));
 }
@@ -96,11 +113,12 @@ TEST_F(TitleSection, CodesAndAnglesSplitOnlyAtTheirLengths) {
   for (const Case& c : cases) {
     TitleFields fields;
     fields[11] = U"stale";
-    Convert(Lines({"\"A\",\"1\",\"\"", "\"A\",\"\",\"\",\"\"",
-                   "\"A\",\"\",\"\",\"\",\"\",\"\",\"\",\"" + c.code + "\"",
+    Convert(Lines({"\"A\",\"1\",\"\"", "\"A\",\"\",\"\",\"\"", "\"A\",\"\",\"\",\"\",\"\",\"\",\"\",\"" + c.code + "\"",
                    "\"A\",\"\",\"\",\"" + c.angle1 + "\",\"" + c.angle2 + "\",,,,,,,,,,", "\"C\""}),
             fields);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(fields[static_cast<std::size_t>(7 + i)], c.fields7to15[static_cast<std::size_t>(i)]) << c.code << " field " << 7 + i;
+    for (int i = 0; i < 9; ++i)
+      EXPECT_EQ(fields[static_cast<std::size_t>(7 + i)], c.fields7to15[static_cast<std::size_t>(i)])
+          << c.code << " field " << 7 + i;
   }
 }
 
@@ -120,9 +138,9 @@ TEST_F(TitleSection, ANumberTooLargeToWriteStopsAtItsLine) {
     std::size_t record;  // index into kFullTitle
     std::size_t field;   // after the record's letter, from 1
   } cases[] = {
-      {2, 4}, {2, 5}, {2, 6},                                    // fields 3, 4 and 6
-      {3, 5}, {3, 8}, {3, 9}, {3, 10}, {3, 11}, {3, 12},         // fields 16 and 19 to 23
-      {4, 9}, {4, 10},                                           // fields 32 and 33
+      {2, 4}, {2, 5},  {2, 6},                             // fields 3, 4 and 6
+      {3, 5}, {3, 8},  {3, 9}, {3, 10}, {3, 11}, {3, 12},  // fields 16 and 19 to 23
+      {4, 9}, {4, 10},                                     // fields 32 and 33
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = kFullTitle;

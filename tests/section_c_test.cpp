@@ -1,8 +1,9 @@
 // Section C: the standard penetration tests and X5.txt.
+#include "sections/section_c.h"
+
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
-#include "sections/section_c.h"
 #include "support/test_support.h"
 
 namespace tq {
@@ -43,16 +44,16 @@ class SectionCTest : public ::testing::Test {
 
 TEST_F(SectionCTest, RowsAsTheTargetProgramReadsThem) {
   std::string x5 = Convert(SectionC({
-      {"1.15", "12", "30"},      // fewer than 50 blows: the full test length
-      {"2.15", "50", "25"},      // 50 blows: the recorded penetration
-      {"3.15", "", "10"},        // an empty blow count counts as 0
-      {"4.15", "60", "*"},       // a marked penetration stays empty
-      {"5.15", "60", ""},        // an empty penetration of 50 blows or more is 0
-      {"6.15", "49.9", "12"},    // the comparison is numeric
-      {"1.999", "5", "30"},      // decimals are cut
+      {"1.15", "12", "30"},    // fewer than 50 blows: the full test length
+      {"2.15", "50", "25"},    // 50 blows: the recorded penetration
+      {"3.15", "", "10"},      // an empty blow count counts as 0
+      {"4.15", "60", "*"},     // a marked penetration stays empty
+      {"5.15", "60", ""},      // an empty penetration of 50 blows or more is 0
+      {"6.15", "49.9", "12"},  // the comparison is numeric
+      {"1.999", "5", "30"},    // decimals are cut
       {"0.005", "5", "30"},
-      {"12345.6", "5", "30"},    // the integer part keeps its last four digits
-      {"", "07", " *5"},         // "*" is looked for before trimming
+      {"12345.6", "5", "30"},  // the integer part keeps its last four digits
+      {"", "07", " *5"},       // "*" is looked for before trimming
   }));
   EXPECT_EQ(x5, CrLf({
                     "   1,   1.15,12,,30,,,,,,",

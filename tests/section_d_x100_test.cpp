@@ -71,7 +71,7 @@ TEST_F(WriteX100FileTest, EachSampleGetsTheFirstLayerEndingBelowItsUpperDepth) {
     std::string name;
   };
   const Case cases[] = {{"1.5", "0101", "砂"}, {"2.0", "0202", "シルト"}, {"8.0", "0303", "粘土"},
-                        {"10.0", "", ""},      {"", "0101", "砂"},         {"9", "", ""}};
+                        {"10.0", "", ""},      {"", "0101", "砂"},        {"9", "", ""}};
   std::vector<std::vector<std::string>> rows;
   for (const Case& c : cases) rows.push_back(Sample(c.upperDepth));
   std::vector<std::string> lines = Write(DTable(rows));
@@ -95,11 +95,11 @@ TEST_F(WriteX100FileTest, AFullRowPutsEveryValueInItsField) {
   drive.Write("b/X1.txt", kLayers);
   std::vector<std::string> row;
   for (int v = 1; v <= kSectionDValues; ++v) row.push_back(std::to_string(100 + v));
-  row[1] = "1.5";      // value 2, upper depth
-  row[2] = "2.345";    // value 3, lower depth
-  row[15] = "3";       // value 16, strength condition
-  row[17] = "30";      // value 18
-  row[18] = "15";      // value 19
+  row[1] = "1.5";    // value 2, upper depth
+  row[2] = "2.345";  // value 3, lower depth
+  row[15] = "3";     // value 16, strength condition
+  row[17] = "30";    // value 18
+  row[18] = "15";    // value 19
   std::vector<std::string> lines = Write(DTable({row}));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], Sjis("   1,   1.50,   2.34,,,,,0101,砂,,,,,104,105,106,107,,,,112,113,,108,110,109,111,,114,"
@@ -108,15 +108,15 @@ TEST_F(WriteX100FileTest, AFullRowPutsEveryValueInItsField) {
 
 TEST_F(WriteX100FileTest, ValueCellsAndTheStrengthConditionCode) {
   struct Case {
-    std::string value4;     // field 14
-    std::string value16;    // field 30
+    std::string value4;   // field 14
+    std::string value16;  // field 30
     std::string field14;
     std::string field30;
   };
   const Case cases[] = {
-      {"-", "1", "0", "ＵＵ"},  {"   ", "2", "", "ＣＵ"},  {"", "3", "", "ＵＣ"},   {"12.50", "4", "12.5", "ＣＤ"},
-      {"abc", "2.5", "0", ""},  {"1e2", "0", "100", ""},  {" 7 ", "5", "7", ""},   {"0.1", " ", "0.1", ""},
-      {"0", "", "0", ""},       {"1", "4.0", "1", "ＣＤ"},
+      {"-", "1", "0", "ＵＵ"}, {"   ", "2", "", "ＣＵ"},  {"", "3", "", "ＵＣ"}, {"12.50", "4", "12.5", "ＣＤ"},
+      {"abc", "2.5", "0", ""}, {"1e2", "0", "100", ""},   {" 7 ", "5", "7", ""}, {"0.1", " ", "0.1", ""},
+      {"0", "", "0", ""},      {"1", "4.0", "1", "ＣＤ"},
   };
   std::vector<std::vector<std::string>> rows;
   for (const Case& c : cases) {
@@ -135,8 +135,8 @@ TEST_F(WriteX100FileTest, ValueCellsAndTheStrengthConditionCode) {
 
 TEST_F(WriteX100FileTest, EveryLineHas42CommasAndEndsWithOne) {
   std::vector<std::string> full(kSectionDValues, "1");
-  std::vector<std::string> lines = Write(DTable({{}, full, {"", "", "", "-", "", "", "", "", "", "", "", "", "", "",
-                                                          "", "9", "", " "}}));
+  std::vector<std::string> lines =
+      Write(DTable({{}, full, {"", "", "", "-", "", "", "", "", "", "", "", "", "", "", "", "9", "", " "}}));
   ASSERT_EQ(lines.size(), 3u);
   for (const std::string& line : lines) {
     EXPECT_EQ(std::count(line.begin(), line.end(), ','), 42) << line;
@@ -158,11 +158,11 @@ TEST(CombinedField32Test, Value18WithTheDecimalsOfValue19Over60) {
     const char* field;
   };
   const Case cases[] = {
-      {"30", "15", "30.25"}, {"30", "", "30"},   {"30", "0", "30"},   {"30", "30", "30.5"},
-      {"30", "59", "30.983"}, {"", "15", ""},    {"  ", "15", ""},    {"12.0", "6", "12.1"},
-      {"30", "60", "30"},
+      {"30", "15", "30.25"}, {"30", "", "30"}, {"30", "0", "30"},     {"30", "30", "30.5"}, {"30", "59", "30.983"},
+      {"", "15", ""},        {"  ", "15", ""}, {"12.0", "6", "12.1"}, {"30", "60", "30"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CombinedField32(T(c.value18), T(c.value19)), T(c.field)) << c.value18 << " " << c.value19;
+  for (const Case& c : cases)
+    EXPECT_EQ(CombinedField32(T(c.value18), T(c.value19)), T(c.field)) << c.value18 << " " << c.value19;
 }
 
 TEST(ReadSectionDTest, ReadsTwentyThreeValuesPerRowAndLeavesTheNextRecord) {

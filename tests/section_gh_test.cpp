@@ -73,11 +73,10 @@ TEST(WriteL201FileTest, MoreMergedRowsThan16BitsCanCountStopWithoutAFile) {
   drive.MakeFolder("b");
   SectionTable g(3, 20000);
   SectionTable h(3, 12768);
-  std::optional<ConversionError> error =
-      test::ConversionErrorOf([&] {
-        BoringFiles folder = drive.Folder(U"T:\\b");
-        WriteL201File(folder, g, 20000, h, 12768);
-      });
+  std::optional<ConversionError> error = test::ConversionErrorOf([&] {
+    BoringFiles folder = drive.Folder(U"T:\\b");
+    WriteL201File(folder, g, 20000, h, 12768);
+  });
   ASSERT_TRUE(error) << "no error";
   EXPECT_NE(error->Cause().find(U"G の件数 20000 と H の件数 12768"), Text::npos);
   EXPECT_FALSE(drive.Exists("b/L201.txt"));
@@ -90,9 +89,11 @@ TEST(ReadSectionGHTest, HeaderFormsAndRowLettersShiftNoField) {
   };
   const Case cases[] = {
       {"four fields", {R"("G","a","b","2")", R"("G","1","1","0","1","5")", R"("G","1","2","1","2","6")", R"("H","x")"}},
-      {"extra field", {R"("G","a","b","2","x")", R"("G","1","1","0","1","5")", R"("G","1","2","1","2","6")", R"("H","x")"}},
+      {"extra field",
+       {R"("G","a","b","2","x")", R"("G","1","1","0","1","5")", R"("G","1","2","1","2","6")", R"("H","x")"}},
       {"lower case", {R"("G","a","b","2")", R"("g","1","1","0","1","5")", R"("g","1","2","1","2","6")", R"("H","x")"}},
-      {"full width", {R"("G","a","b","2")", R"("Ｇ","1","1","0","1","5")", R"("Ｇ","1","2","1","2","6")", R"("H","x")"}},
+      {"full width",
+       {R"("G","a","b","2")", R"("Ｇ","1","1","0","1","5")", R"("Ｇ","1","2","1","2","6")", R"("H","x")"}},
   };
   for (const Case& c : cases) {
     for (auto reader : {&ReadSectionG, &ReadSectionH}) {

@@ -75,9 +75,9 @@ Text CauseOf(Fn fn) {
 TEST(CheckSoilNameTest, ANameIsTakenForUtf8OnlyWhenItsBytesReadAsUtf8Japanese) {
   auto readsAsUtf8Japanese = [](const Text& name) {
     Text utf8 = FromUtf8(ToShiftJis(name));
-    return !HoldsInvalidBytes(utf8) &&
-           std::any_of(utf8.begin(), utf8.end(),
-                       [](char32_t c) { return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF); });
+    return !HoldsInvalidBytes(utf8) && std::any_of(utf8.begin(), utf8.end(), [](char32_t c) {
+      return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF);
+    });
   };
   std::vector<Text> names = {U"砂", U"ab", U"a砂", U"ｶﾅ", U"砂質シルト", U"", U"1"};
   for (const char* utf8 : {"砂", "粘土", "シルト", "礫混じり砂", "ａ", "～", "é砂", "Ω粘土", "aé", "𠀋砂"}) {

@@ -1,4 +1,6 @@
 // Field reading, line reading and the end test of source files.
+#include "common/source_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "common/cp932.h"
 #include "common/encoding_check.h"
 #include "common/errors.h"
-#include "common/source_file.h"
 #include "support/test_support.h"
 
 namespace tq {
@@ -112,8 +113,15 @@ TEST(SectionCount, RoundsHalvesToEvenAndRefusesWhatDoesNotFit) {
     std::string field;
     std::optional<std::int16_t> count;
   } cases[] = {
-      {"\"3\"", 3}, {"\"2.5\"", 2}, {"\"3.5\"", 4}, {"\"abc\"", 0}, {"\"\"", 0}, {"\" 7 \"", 7},
-      {"\"-1\"", std::nullopt}, {"\"32768\"", std::nullopt}, {"\"1e400\"", std::nullopt},
+      {"\"3\"", 3},
+      {"\"2.5\"", 2},
+      {"\"3.5\"", 4},
+      {"\"abc\"", 0},
+      {"\"\"", 0},
+      {"\" 7 \"", 7},
+      {"\"-1\"", std::nullopt},
+      {"\"32768\"", std::nullopt},
+      {"\"1e400\"", std::nullopt},
   };
   for (const Case& c : cases) {
     SourceFile file("\r\n" + c.field + "\r\n");

@@ -32,33 +32,32 @@ TEST_P(Cp932Decode, DecodesAndEncodesBack) {
   EXPECT_EQ(ToShiftJis(c.text), c.bytes) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Groups, Cp932Decode,
-    ::testing::Values(
-        // ASCII, with the backslash and tilde as themselves
-        CodeCase{"ascii", "A,\"1\" \\~", U"A,\"1\" \\~"},
-        // half-width katakana ﾌｧｲﾙ
-        CodeCase{"halfwidth katakana", "\xCC\xA7\xB2\xD9", U"\uFF8C\uFF67\uFF72\uFF99"},
-        // two-byte kanji 砂, 粘土
-        CodeCase{"kanji", "\x8D\xBB\x94\x53\x93\x79", U"砂粘土"},
-        // Microsoft's forms of the wave dash, backslash, minus and yen signs
-        CodeCase{"wave dash", "\x81\x60", U"\uFF5E"},
-        CodeCase{"fullwidth reverse solidus", "\x81\x5F", U"\uFF3C"},
-        CodeCase{"fullwidth hyphen-minus", "\x81\x7C", U"\uFF0D"},
-        CodeCase{"fullwidth yen", "\x81\x8F", U"\uFFE5"},
-        // NEC row 13: circled digit one, roman numeral one
-        CodeCase{"nec row 13", "\x87\x40\x87\x54", U"\u2460\u2160"},
-        // IBM extensions: small roman numeral one, 髙
-        CodeCase{"ibm extension", "\xFA\x40\xFB\xFC", U"\u2170\u9AD9"},
-        // user-defined area maps to the private use area
-        CodeCase{"user defined", "\xF0\x40", U"\uE000"}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& c : name) {
-        if (c == ' ' || c == '-') c = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Groups, Cp932Decode,
+                         ::testing::Values(
+                             // ASCII, with the backslash and tilde as themselves
+                             CodeCase{"ascii", "A,\"1\" \\~", U"A,\"1\" \\~"},
+                             // half-width katakana ﾌｧｲﾙ
+                             CodeCase{"halfwidth katakana", "\xCC\xA7\xB2\xD9", U"\uFF8C\uFF67\uFF72\uFF99"},
+                             // two-byte kanji 砂, 粘土
+                             CodeCase{"kanji", "\x8D\xBB\x94\x53\x93\x79", U"砂粘土"},
+                             // Microsoft's forms of the wave dash, backslash, minus and yen signs
+                             CodeCase{"wave dash", "\x81\x60", U"\uFF5E"},
+                             CodeCase{"fullwidth reverse solidus", "\x81\x5F", U"\uFF3C"},
+                             CodeCase{"fullwidth hyphen-minus", "\x81\x7C", U"\uFF0D"},
+                             CodeCase{"fullwidth yen", "\x81\x8F", U"\uFFE5"},
+                             // NEC row 13: circled digit one, roman numeral one
+                             CodeCase{"nec row 13", "\x87\x40\x87\x54", U"\u2460\u2160"},
+                             // IBM extensions: small roman numeral one, 髙
+                             CodeCase{"ibm extension", "\xFA\x40\xFB\xFC", U"\u2170\u9AD9"},
+                             // user-defined area maps to the private use area
+                             CodeCase{"user defined", "\xF0\x40", U"\uE000"}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) {
+                             if (c == ' ' || c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 #ifndef _WIN32
 // The table of two-byte characters is built a lead byte at a time, passing over the pairs that
@@ -98,7 +97,8 @@ TEST(Cp932, InvalidAndTruncatedBytesSurviveUnchanged) {
       "\x81",              // lead byte at the end of the text
       "\x81\x20",          // lead byte followed by a space
       "\x85\x40",          // unassigned two-byte row
-      "abc\x81\x7F" "def",  // invalid trail byte 0x7F
+      "abc\x81\x7F"
+      "def",  // invalid trail byte 0x7F
   };
   for (const std::string& bytes : cases) {
     Text text = FromShiftJis(bytes);
@@ -125,7 +125,10 @@ TEST(Cp932, CharacterWithoutFormBecomesQuestionMark) {
 TEST(Utf8, RoundTripsTextAndCarriesInvalidBytes) {
   EXPECT_EQ(FromUtf8("砂 ～"), U"砂 ～");
   EXPECT_EQ(ToUtf8(U"粘土"), "粘土");
-  EXPECT_EQ(ToUtf8(FromUtf8("a\xFF" "b")), "a\xFF" "b");
+  EXPECT_EQ(ToUtf8(FromUtf8("a\xFF"
+                            "b")),
+            "a\xFF"
+            "b");
   // a long text, written through many buffers, as its characters one by one
   Text text = Text(300, U'a') + Text(300, U'\u00E9') + Text(300, U'粘') + Text(300, U'\U0001F600') + Text(1, 0xDC81);
   std::string bytes;
@@ -139,8 +142,12 @@ TEST(NormaliseKind, FoldsWidthThenUpperCase) {
     Text in;
     Text out;
   } cases[] = {
-      {U"A", U"A"}, {U"a", U"A"}, {U"Ａ", U"A"}, {U"ａ", U"A"}, {U"ｘ", U"X"},
-      {U" a", U" A"},          // nothing is trimmed
+      {U"A", U"A"},
+      {U"a", U"A"},
+      {U"Ａ", U"A"},
+      {U"ａ", U"A"},
+      {U"ｘ", U"X"},
+      {U" a", U" A"},            // nothing is trimmed
       {U"ガ", U"\uFF76\uFF9E"},  // voiced katakana folds into two characters
       {U"　", U" "},
       {U"砂", U"砂"},

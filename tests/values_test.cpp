@@ -1,4 +1,6 @@
 // The value forms: value of a text, number texts, depth and row position texts, NumOrZero.
+#include "common/values.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "common/values.h"
 #include "support/test_support.h"
 
 namespace tq {
@@ -21,6 +22,7 @@ using test::T;
 using test::U8;
 
 TEST(ValueOf, ReadsTheNumberATextBeginsWith) {
+  // clang-format off
   struct Case {
     Text text;
     double value;
@@ -34,17 +36,20 @@ TEST(ValueOf, ReadsTheNumberATextBeginsWith) {
       {U"-0.5", -0.5},     {U"1.", 1},         {U"007", 7},        {U"-", 0},
       {U".", 0},           {U"-.25", -0.25},   {U"0.1", 0.1},      {U"12345678901234567890", 12345678901234567890.0},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(ValueOf(c.text), c.value) << U8(c.text);
 }
 
 // Plain decimals whose digits make a whole number of at most 2^53 are read by one division;
 // every plain decimal must read as the C library reads it, to the bit and to the sign of zero.
 TEST(ValueOf, PlainDecimalsReadAsTheLibraryReadsThem) {
+  // clang-format off
   std::vector<std::string> texts = {"0",  "-0", "-0.0", "5.", ".5", "-.5", "0.1", "0.3", "2.675", "1.15", "-1.15",
                                     "9007199254740992", "9007199254740993", "-9007199254740993", "900719925474099.3",
                                     "18014398509481985", "99999999999999999999", "0.0000000000000000000001",
                                     "0.00000000000000000000001", "1.0000000000000000000001", "4503599627370497.5",
                                     "123456789012345678901234567890", "0.000000000000000000000000000001"};
+  // clang-format on
   std::uint64_t state = 12345;
   auto next = [&state] {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -68,6 +73,7 @@ TEST(ValueOf, NumberBeyondDoublePrecisionIsAnError) {
 }
 
 TEST(NumberText, FifteenSignificantDigits) {
+  // clang-format off
   struct Case {
     double value;
     Text text;
@@ -89,6 +95,7 @@ TEST(NumberText, FifteenSignificantDigits) {
       {-2.5e-7, U"-2.5E-07"},
       {99999999999999.99, U"100000000000000"},  // rounding to 15 digits carries into a new digit
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(U8(NumberText(c.value)), U8(c.text)) << c.value;
 }
 
@@ -119,11 +126,13 @@ TEST(NumberText, DecimalsOfFewPlacesReadAsAnyOtherValue) {
 // Plain decimals, as nearly every field of a log is, are turned into number texts without the
 // way through a double; the result must be what that way gives.
 TEST(NumberTextOf, PlainDecimalsGiveWhatTheirValueGives) {
+  // clang-format off
   std::vector<Text> fields = {U"0",    U"-0",    U"00.000", U"-.5",   U"5.",    U".5",    U"007.50",
                               U"1.15", U"-1.15", U"0.0001", U"0.00001", U"-0.00012", U"100", U"1200.",
                               U"123456789012345", U"1234567890123456", U"99999999999999.9", U"999999999999999",
                               U"0.000123456789012345", U"0.00123456789012345", U"12345678901234.5",
                               U"123456789012345.0", U"1000000000000000", U"0.1000000000000001"};
+  // clang-format on
   for (int whole : {0, 1, 12, 305, 4000, 99999}) {
     for (const char* fraction : {"", ".", ".0", ".05", ".10", ".125", ".999", ".0005", ".00050"}) {
       std::string text = std::to_string(whole) + fraction;
@@ -149,9 +158,19 @@ TEST(NumberText, SingleKeepsSevenDigits) {
 // The exponent number text is the single-precision text as it stands, which takes for granted
 // that reading it back as a number text changes nothing.
 TEST(NumberText, SingleTextsReadBackAsThemselves) {
-  std::vector<float> values = {0.002f, 2.5e-3f, 1.5e-5f, 1e15f, 1e14f, 99999.99f, 0.0001f, 0.00001f, 123456.7f,
-                               std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
-                               std::numeric_limits<float>::min(), -0.0f};
+  std::vector<float> values = {0.002f,
+                               2.5e-3f,
+                               1.5e-5f,
+                               1e15f,
+                               1e14f,
+                               99999.99f,
+                               0.0001f,
+                               0.00001f,
+                               123456.7f,
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::min(),
+                               -0.0f};
   for (std::uint32_t bits = 0; bits < 0xFF000000u; bits += 40009) values.push_back(std::bit_cast<float>(bits));
   for (float value : values) {
     if (!std::isfinite(value)) continue;
@@ -161,6 +180,7 @@ TEST(NumberText, SingleTextsReadBackAsThemselves) {
 }
 
 TEST(DepthText, SevenCharactersWithDecimalsCut) {
+  // clang-format off
   struct Case {
     Text field;
     Text text;
@@ -170,6 +190,7 @@ TEST(DepthText, SevenCharactersWithDecimalsCut) {
       {U"12", U"  12.00"},   {U"", U"   0.00"},     {U"1.15", U"   1.15"},
       {U"-12345.5", U"2345.50"}, {U"0.00001", U"E-05.00"}, {U"1.5E-05", U"   1.5E"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(U8(DepthTextOf(c.field)), U8(c.text)) << U8(c.field);
 }
 
@@ -191,9 +212,11 @@ TEST(ValueCell, EmptyStaysEmptyElseNumberText) {
 // One look at a field gives both its reading and its number text; both must be what the two
 // forms give on their own, spaces around the field or not.
 TEST(ReadNumberAndText, GivesWhatReadNumberTextAndNumberTextOfGive) {
+  // clang-format off
   std::vector<Text> fields = {U"",       U"   ",      U"-",        U" -- ",     U"＊",       U"／",     U"abc",
                               U"12abc",  U"1.2.3",    U"1e3",      U" 1e3 ",    U"&H10",     U"&HFFFF", U"\t3",
                               U"1 2",    U"１２",     U"-.5",      U"1.",       U"-0",       U"00.000", U"+5"};
+  // clang-format on
   for (const char* plain : {"1.5", "0012.500", "12345.6", "0.00001", "0.0001", "1234567890123456", "-0.25"}) {
     for (const char* around : {"", " ", "  "}) fields.push_back(T(std::string(around) + plain + around));
   }
@@ -206,6 +229,7 @@ TEST(ReadNumberAndText, GivesWhatReadNumberTextAndNumberTextOfGive) {
 }
 
 TEST(NumOrZero, OnlyPlainNumbersAreNumeric) {
+  // clang-format off
   struct Case {
     Text text;
     double value;
@@ -214,12 +238,14 @@ TEST(NumOrZero, OnlyPlainNumbersAreNumeric) {
       {U"12abc", 0},   {U"1.2.3", 0},    {U"", 0},       {U".", 0},       {U"1e", 0},
       {U"&H10", 0},    {U"１２", 0},     {U"1 2", 0},    {U"  ", 0},      {U"5.", 5},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(NumOrZero(c.text), c.value) << U8(c.text);
   EXPECT_DOUBLE_EQ(NumOrZero(U"0.1"), static_cast<double>(0.1f)) << "rounded to single precision";
   EXPECT_THROW(NumOrZero(U"1e39"), ConversionError);
 }
 
 TEST(RoundToInt16, HalvesGoToTheEvenNeighbour) {
+  // clang-format off
   struct Case {
     double value;
     std::optional<std::int16_t> count;
@@ -227,6 +253,7 @@ TEST(RoundToInt16, HalvesGoToTheEvenNeighbour) {
       {2.5, 2},          {3.5, 4},        {-2.5, -2},      {0.4999, 0},       {32767.4, 32767},
       {32767.5, std::nullopt}, {-32768.5, -32768}, {-32769, std::nullopt}, {40000, std::nullopt},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(RoundToInt16(c.value), c.count) << c.value;
 }
 

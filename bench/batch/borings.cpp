@@ -44,6 +44,7 @@ class Random {
 };
 
 // The first six are in the example tables; the last kUnlearned are in no table.
+// clang-format off
 constexpr auto kSoilNames = std::to_array<const char*>({
     "砂",       "粘土",       "礫",         "砂質シルト", "シルト",     "礫混じり粘土", "表土",     "盛土",
     "埋土",     "細砂",       "中砂",       "粗砂",       "シルト質砂", "粘土質砂",     "礫混じり砂", "砂礫",
@@ -52,15 +53,16 @@ constexpr auto kSoilNames = std::to_array<const char*>({
     "礫岩",     "凝灰岩",     "花崗岩",     "安山岩",     "頁岩",       "粘板岩",       "風化花崗岩", "まさ土",
     "崖錐堆積物", "貝殻混じり砂", "砂混じりシルト", "礫混じりシルト", "砂混じり粘土", "シルト混じり砂",
     "粘土混じり砂礫", "砂混じり礫", "コンクリート殻", "チャート"});
+// clang-format on
 static_assert(kSoilNames.size() == 50);
 constexpr int kUnlearned = 8;
 constexpr int kKnownInExamples = 6;
 
 // Second descriptions: their characters are looked up in L4.TXT.
 constexpr auto kColours = std::to_array<const char*>({"暗灰", "褐", "灰～褐", "黄褐", "青灰", "暗緑灰", "黒", "明褐"});
-constexpr auto kRemarks = std::to_array<const char*>({"孔内水位は掘進中に確認した。", "コア採取率は良好である。",
-                                                 "礫径は最大で二十ミリ程度。", "貝殻片を少量混入する。",
-                                                 "腐植物を含み有機臭あり。"});
+constexpr auto kRemarks =
+    std::to_array<const char*>({"孔内水位は掘進中に確認した。", "コア採取率は良好である。",
+                                "礫径は最大で二十ミリ程度。", "貝殻片を少量混入する。", "腐植物を含み有機臭あり。"});
 constexpr auto kL2Codes = std::to_array<const char*>({"10", "20", "21", "30"});
 
 // One record: every field quoted, joined by commas, ended by CR LF.
@@ -117,14 +119,16 @@ Boring DrawBoring(int index, Random& random) {
   Boring boring{BoringIdentifier(index), random.Between(8, 70), {}};
   int count = random.Between(3, 4 + boring.depth / 3);
   for (int k = 1; k <= count; ++k) {
-    boring.layers.push_back({static_cast<double>(boring.depth) * k / count, random.Pick(kSoilNames), random.Pick(kColours)});
+    boring.layers.push_back(
+        {static_cast<double>(boring.depth) * k / count, random.Pick(kSoilNames), random.Pick(kColours)});
   }
   return boring;
 }
 
 std::string TitleRecords(const Boring& boring, Random& random) {
   return Record({"A", boring.id, "1"}) + Record({"A", "1", "2", "県道拡幅工事に伴う地質調査"}) +
-         Record({"A", "1", "3", "No." + Number(random.Between(1, 99)), "東京都千代田区", "標準貫入", "2", "1310100123"}) +
+         Record(
+             {"A", "1", "3", "No." + Number(random.Between(1, 99)), "東京都千代田区", "標準貫入", "2", "1310100123"}) +
          Record({"A", "1", "4", Digits(random, 7), Digits(random, 8), Metres(random.Between(100, 9000) / 100.0), "", "",
                  "90", "0", random.Pick(kL2Codes), "2", "株式会社サンプル地質", "", ""}) +
          Record({"A", "1", "5", "1", "12", "123", "45", "10", "20", "", "", "山田太郎"});
@@ -154,9 +158,11 @@ std::string SectionD(const Boring& boring, Random& random) {
   std::string bytes = Record({"D", "1", "1", Number(count)});
   for (int k = 1; k <= count; ++k) {
     double top = random.Between(50, boring.depth * 100 - 100) / 100.0;
-    bytes += Record({"D",    "1",    Number(k), Number(k),   Metres(top), Metres(top + 0.8), "1.85", "2.65", "35.2",
-                     "0.98", "2.5",  "40.1",    "55.3",      "2.1",       "45.0",           "20.3", "1.0",  "1",
-                     "1",    "12.5", "30",      "15",        "0.15",      "-",              "1.5E-5", "2.0Ｅ-3"});
+    bytes += Record({"D",      "1",      Number(k), Number(k), Metres(top), Metres(top + 0.8),
+                     "1.85",   "2.65",   "35.2",    "0.98",    "2.5",       "40.1",
+                     "55.3",   "2.1",    "45.0",    "20.3",    "1.0",       "1",
+                     "1",      "12.5",   "30",      "15",      "0.15",      "-",
+                     "1.5E-5", "2.0Ｅ-3"});
   }
   return bytes;
 }

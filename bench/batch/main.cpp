@@ -55,21 +55,31 @@ std::string Parse(int argc, char** argv, Options& options) {
       continue;
     }
     if (arg.rfind("--", 0) != 0) {
-      if (!ParsePositive(argv[i], number) || number == 0) return "ボーリング数「" + arg + "」は 1 から 999000 の数です。";
+      if (!ParsePositive(argv[i], number) || number == 0)
+        return "ボーリング数「" + arg + "」は 1 から 999000 の数です。";
       options.counts.push_back(number);
       continue;
     }
     if (i + 1 == argc) return "オプション " + arg + " に値がありません。";
     const char* value = argv[++i];
-    if (arg == "--converter") options.tools.converter = value;
-    else if (arg == "--floor") options.tools.floor = value;
-    else if (arg == "--examples") options.tools.examples = value;
-    else if (!ParsePositive(value, number)) return "オプション " + arg + " の値「" + value + "」は 0 以上の数です。";
-    else if (arg == "--crowded-folders") options.crowdedFolders = number;
-    else if (arg == "--crowded-borings") options.crowdedBorings = number;
-    else if (arg == "--repeats") options.tools.repeats = number;
-    else if (arg == "--deadline") options.tools.deadline = std::chrono::seconds(number);
-    else return "知らないオプションです: " + arg;
+    if (arg == "--converter")
+      options.tools.converter = value;
+    else if (arg == "--floor")
+      options.tools.floor = value;
+    else if (arg == "--examples")
+      options.tools.examples = value;
+    else if (!ParsePositive(value, number))
+      return "オプション " + arg + " の値「" + value + "」は 0 以上の数です。";
+    else if (arg == "--crowded-folders")
+      options.crowdedFolders = number;
+    else if (arg == "--crowded-borings")
+      options.crowdedBorings = number;
+    else if (arg == "--repeats")
+      options.tools.repeats = number;
+    else if (arg == "--deadline")
+      options.tools.deadline = std::chrono::seconds(number);
+    else
+      return "知らないオプションです: " + arg;
   }
   if (options.counts.empty()) options.counts = {1000, 10000};
   if (options.tools.repeats < 1 || options.crowdedBorings < 1) return "--repeats と --crowded-borings は 1 以上です。";
@@ -79,10 +89,12 @@ std::string Parse(int argc, char** argv, Options& options) {
 double Megabytes(double bytes) { return bytes / (1024.0 * 1024.0); }
 
 void PrintMachine(const Machine& machine, const fs::path& scratch) {
-  std::printf("計測環境: %ld コア、%s、作業フォルダ %s（%s）、開始時の負荷 %s\n", machine.cores, machine.cpuModel.c_str(),
-              scratch.c_str(), machine.fileSystem.c_str(), machine.loadAverage.c_str());
-  std::printf("生成するボーリング: 1 本 2〜20 KB、A〜H、X、Z の全節、土質名 50 種（%d 種は土質パターン表になく、変換中に追加）\n\n",
-              UnlearnedSoilNames());
+  std::printf("計測環境: %ld コア、%s、作業フォルダ %s（%s）、開始時の負荷 %s\n", machine.cores,
+              machine.cpuModel.c_str(), scratch.c_str(), machine.fileSystem.c_str(), machine.loadAverage.c_str());
+  std::printf(
+      "生成するボーリング: 1 本 2〜20 KB、A〜H、X、Z の全節、土質名 50 種（%d "
+      "種は土質パターン表になく、変換中に追加）\n\n",
+      UnlearnedSoilNames());
 }
 
 void PrintFloor(const char* label, const FloorRun& floor, const ChildRun& convert) {
@@ -126,10 +138,11 @@ void PrintGrowth(const std::vector<BatchResult>& results) {
 }
 
 void PrintCrowded(const CrowdedResult& r) {
-  std::printf("ボーリング %d 本: %d フォルダのある変換先へ %.2f 秒（CPU %.2f 秒）、空の変換先へ %.2f 秒（CPU %.2f 秒）、"
-              "%.2f 倍（CPU %.2f 倍、%d 回の最短）\n\n",
-              r.borings, r.folders, r.crowded.seconds, r.crowded.cpuSeconds, r.empty.seconds, r.empty.cpuSeconds,
-              r.crowded.seconds / r.empty.seconds, r.crowded.cpuSeconds / r.empty.cpuSeconds, r.repeats);
+  std::printf(
+      "ボーリング %d 本: %d フォルダのある変換先へ %.2f 秒（CPU %.2f 秒）、空の変換先へ %.2f 秒（CPU %.2f 秒）、"
+      "%.2f 倍（CPU %.2f 倍、%d 回の最短）\n\n",
+      r.borings, r.folders, r.crowded.seconds, r.crowded.cpuSeconds, r.empty.seconds, r.empty.cpuSeconds,
+      r.crowded.seconds / r.empty.seconds, r.crowded.cpuSeconds / r.empty.cpuSeconds, r.repeats);
   std::fflush(stdout);
 }
 
@@ -150,7 +163,8 @@ int Run(const Options& options) {
     std::fflush(stdout);
   } catch (const std::exception& error) {
     std::fflush(stdout);
-    std::fprintf(stderr, "bench_batch: %s\n作業フォルダ「%s」を調べられるように残しました。\n", error.what(), scratch.c_str());
+    std::fprintf(stderr, "bench_batch: %s\n作業フォルダ「%s」を調べられるように残しました。\n", error.what(),
+                 scratch.c_str());
     return 1;
   }
   if (options.keep) return 0;

@@ -10,7 +10,7 @@
 namespace bench {
 
 struct ChildRun {
-  int exitCode = -1;       // -1 when the child ended by a signal or was killed at its deadline
+  int exitCode = -1;  // -1 when the child ended by a signal or was killed at its deadline
   bool timedOut = false;
   double seconds = 0;      // wall clock, from just before the fork to the child's end
   double cpuSeconds = 0;   // user and system time: less swayed than the wall clock by other load
@@ -18,9 +18,9 @@ struct ChildRun {
 };
 
 struct ChildSetup {
-  std::vector<std::string> arguments;  // the program's path first
-  std::filesystem::path output;        // receives standard output
-  std::filesystem::path errors;        // receives standard error
+  std::vector<std::string> arguments;              // the program's path first
+  std::filesystem::path output;                    // receives standard output
+  std::filesystem::path errors;                    // receives standard error
   std::map<std::string, std::string> environment;  // set on top of this process's environment
   std::chrono::seconds deadline{600};
 };

@@ -45,8 +45,11 @@ void Require(const ChildRun& run, const std::string& name, const ChildSetup& set
 ChildRun Timed(const Tools& tools, std::vector<std::string> arguments, const fs::path& work, const std::string& name) {
   // Pages an earlier step left dirty would otherwise be written back during this one.
   ::sync();
-  ChildSetup setup{std::move(arguments), work / (name + ".out"), work / (name + ".err"),
-                   {{"TECRIS2QUILLO_PROGRAM_FOLDER", work.string()}}, tools.deadline};
+  ChildSetup setup{std::move(arguments),
+                   work / (name + ".out"),
+                   work / (name + ".err"),
+                   {{"TECRIS2QUILLO_PROGRAM_FOLDER", work.string()}},
+                   tools.deadline};
   ChildRun run = RunChild(setup);
   Require(run, name, setup);
   return run;
@@ -71,8 +74,8 @@ void RequireFolders(const fs::path& destination, int expected) {
   int folders = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(destination)) folders += entry.is_directory() ? 1 : 0;
   if (folders == expected) return;
-  throw std::runtime_error("変換先フォルダ" + Quoted(destination) + "のボーリングフォルダが " + std::to_string(folders) +
-                           " 個です。" + std::to_string(expected) + " 個のはずです。");
+  throw std::runtime_error("変換先フォルダ" + Quoted(destination) + "のボーリングフォルダが " +
+                           std::to_string(folders) + " 個です。" + std::to_string(expected) + " 個のはずです。");
 }
 
 // Hidden temporary files count too: one left behind is a fault of the run.
@@ -84,8 +87,9 @@ void MeasureOutput(const fs::path& destination, BatchResult& result) {
   }
   std::uintmax_t expected = kFilesPerBoring * static_cast<std::uintmax_t>(result.borings);
   if (result.outputFiles == expected) return;
-  throw std::runtime_error("変換先フォルダ" + Quoted(destination) + "のファイルが " + std::to_string(result.outputFiles) +
-                           " 個です。" + std::to_string(expected) + " 個のはずです。");
+  throw std::runtime_error("変換先フォルダ" + Quoted(destination) + "のファイルが " +
+                           std::to_string(result.outputFiles) + " 個です。" + std::to_string(expected) +
+                           " 個のはずです。");
 }
 
 // The floor reports what it wrote and its writing time: "folders F files N bytes B seconds S cpu C".
@@ -143,7 +147,8 @@ BatchResult RunBatch(const Tools& tools, const fs::path& scratch, int borings) {
   // spell of a shared machine falls on both rather than on one of them.
   for (int r = 1; r <= tools.repeats; ++r) {
     fs::path into = r == 1 ? destination : work / ("out-" + std::to_string(r));
-    KeepFaster(result.convert, Convert(tools, source, into, work, r == 1 ? "convert" : "convert-" + std::to_string(r)), r);
+    KeepFaster(result.convert, Convert(tools, source, into, work, r == 1 ? "convert" : "convert-" + std::to_string(r)),
+               r);
     RequireFolders(into, borings);
     if (r > 1) fs::remove_all(into);
     if (r == 1) MeasureOutput(destination, result);

@@ -14,7 +14,7 @@ struct Tools {
   std::filesystem::path floor;      // bench_floor
   std::filesystem::path examples;   // the example pattern data folder
   std::chrono::seconds deadline{900};
-  int repeats = 3;                  // runs of each floor and of each crowded comparison; the best counts
+  int repeats = 3;  // runs of each floor and of each crowded comparison; the best counts
 };
 
 struct FloorRun {

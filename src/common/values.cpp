@@ -155,7 +155,8 @@ bool FewDecimalsText(double value, NumberChars& out) {
   constexpr double kLimit = 1e15;
   for (std::size_t places = 0; places < std::size(kScales); ++places) {
     double scaled = value * kScales[places];
-    if (!(std::fabs(scaled) < kLimit) || std::nearbyint(scaled) != scaled || scaled / kScales[places] != value) continue;
+    if (!(std::fabs(scaled) < kLimit) || std::nearbyint(scaled) != scaled || scaled / kScales[places] != value)
+      continue;
     auto units = static_cast<long long>(std::fabs(scaled));
     auto scale = static_cast<long long>(kScales[places]);
     long long whole = units / scale;

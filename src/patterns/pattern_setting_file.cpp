@@ -67,7 +67,8 @@ std::optional<std::string> PatternSettingBytes(const Text& folder) {
 void WritePatternSetting(const FileSystem& files, const Text& folder) {
   std::optional<std::string> bytes = PatternSettingBytes(folder);
   if (!bytes) {
-    throw ConversionError(U"フォルダ「" + folder + U"」の名前には、設定ファイルに書けない（Shift-JIS にない）文字があります。");
+    throw ConversionError(U"フォルダ「" + folder +
+                          U"」の名前には、設定ファイルに書けない（Shift-JIS にない）文字があります。");
   }
   CreateConfigurationFolder(files, QPRTrim(SysDir(files)));
   ReplaceFileContents(files, PatternSettingPath(files), *bytes, true);
@@ -83,7 +84,8 @@ std::vector<Text> MissingPatternTables(const FileSystem& files, const Text& fold
 
 Text PatternSettingHint(const FileSystem& files) {
   return U"設定ファイル「" + NativeForMessage(files, PatternSettingPath(files)) +
-         U"」の 2 行目にパターンデータフォルダを書くか、tecris2quillo setup --pattern-folder フォルダ で設定してください。";
+         U"」の 2 行目にパターンデータフォルダを書くか、tecris2quillo setup --pattern-folder フォルダ "
+         U"で設定してください。";
 }
 
 }  // namespace tq

@@ -39,16 +39,18 @@ void CheckSoilName(TextView name, long line) {
   if (first == TextView::npos) return;
   std::size_t length = name.find_last_not_of(U' ') + 1 - first;
   if (length > kLongestSoilName) {
-    throw ConversionError(U"土質名が長すぎます（" + DecimalText(static_cast<long long>(length)) + U" 文字）。土質名は " +
-                              DecimalText(kLongestSoilName) + U" 文字まででなければなりません。土質パターン表は変更していません。",
+    throw ConversionError(U"土質名が長すぎます（" + DecimalText(static_cast<long long>(length)) +
+                              U" 文字）。土質名は " + DecimalText(kLongestSoilName) +
+                              U" 文字まででなければなりません。土質パターン表は変更していません。",
                           line);
   }
   bool utf8 = LooksLikeUtf8(name);
   if (utf8 || HoldsInvalidBytes(name)) throw ConversionError(NotShiftJisCause(utf8), line);
   if (name.find_first_of(U"\r\n") != TextView::npos) {
-    throw ConversionError(U"土質名に改行が含まれています。土質名は土質パターン表の 1 行に収まらなければなりません。"
-                          U"土質パターン表は変更していません。",
-                          line);
+    throw ConversionError(
+        U"土質名に改行が含まれています。土質名は土質パターン表の 1 行に収まらなければなりません。"
+        U"土質パターン表は変更していません。",
+        line);
   }
 }
 

@@ -86,7 +86,8 @@ const FolderCache::FoldedNames& FolderCache::Listing(const std::string& folder) 
   auto listed = listings_.find(folder);
   if (listed != listings_.end()) return listed->second;
   FoldedNames names;
-  for (const native::Entry& entry : native::List(folder)) names.try_emplace(AsciiUpper(FromUtf8(entry.name)), entry.name);
+  for (const native::Entry& entry : native::List(folder))
+    names.try_emplace(AsciiUpper(FromUtf8(entry.name)), entry.name);
   return listings_.emplace(folder, std::move(names)).first->second;
 }
 

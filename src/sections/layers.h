@@ -13,7 +13,7 @@ namespace tq {
 
 // Values of a layer table row; an X row leaves values 2 and 4 empty.
 inline constexpr int kLayerValues = 5;
-inline constexpr int kLayerDepth = 1;        // the depth at which the layer ends
+inline constexpr int kLayerDepth = 1;  // the depth at which the layer ends
 inline constexpr int kLayerSoilName = 3;
 inline constexpr int kLayerDescription = 5;  // the second description, for X3.txt
 

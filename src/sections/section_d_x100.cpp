@@ -81,8 +81,8 @@ std::vector<Layer> ReadLayers(const BoringFiles& files, const Text& name) {
     try {
       layer.depth = SingleValueOf(depth);
     } catch (const ConversionError& error) {
-      throw ConversionError(U"層のファイル「" + files.PathOf(name) + U"」の " + DecimalText(file.LastLine()) + U" 行目の深さを読めません。" +
-                            error.Cause());
+      throw ConversionError(U"層のファイル「" + files.PathOf(name) + U"」の " + DecimalText(file.LastLine()) +
+                            U" 行目の深さを読めません。" + error.Cause());
     }
     layer.code = file.ReadField();
     layer.name = file.ReadField();

@@ -12,15 +12,31 @@ namespace tq {
 // Values per row of section D, and those the writers give a meaning of their own; the others
 // are written as value cells where the field tables of X100.txt and X100A.txt put them.
 inline constexpr int kSectionDValues = 23;
-inline constexpr int kDUpperDepth = 2;           // also picks the sample's layer
+inline constexpr int kDUpperDepth = 2;  // also picks the sample's layer
 inline constexpr int kDLowerDepth = 3;
-inline constexpr int kDStrengthCondition = 16;   // a code 1 to 4
-inline constexpr int kDWholeOfField32 = 18;      // written before the decimals of value 19 / 60
+inline constexpr int kDStrengthCondition = 16;  // a code 1 to 4
+inline constexpr int kDWholeOfField32 = 18;     // written before the decimals of value 19 / 60
 inline constexpr int kDSixtiethsOfField32 = 19;
 // The values copied as they stand, named by their place in a D row as the field tables name them.
 enum DValue : int {
-  kDValue1 = 1, kDValue4 = 4, kDValue5, kDValue6, kDValue7, kDValue8, kDValue9, kDValue10, kDValue11, kDValue12,
-  kDValue13, kDValue14, kDValue15, kDValue17 = 17, kDValue20 = 20, kDValue21, kDValue22, kDValue23,
+  kDValue1 = 1,
+  kDValue4 = 4,
+  kDValue5,
+  kDValue6,
+  kDValue7,
+  kDValue8,
+  kDValue9,
+  kDValue10,
+  kDValue11,
+  kDValue12,
+  kDValue13,
+  kDValue14,
+  kDValue15,
+  kDValue17 = 17,
+  kDValue20 = 20,
+  kDValue21,
+  kDValue22,
+  kDValue23,
 };
 
 // Reads the header's count (its record letter already read) and D count rows of 23 values.

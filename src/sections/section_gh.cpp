@@ -25,7 +25,7 @@ enum class L201Field { kRow = 1, kLength = 2, kStart = 3, kGValue = 6, kHValue =
 
 // What L201.txt takes of one G or H row.
 struct IntervalRow {
-  float key = 0;  // the start depth in single precision, by which the lists are merged
+  float key = 0;   // the start depth in single precision, by which the lists are merged
   TextView start;  // views the table's text
   double length = 0;
   Text valueCell;

@@ -137,9 +137,13 @@ void BrowsingTest::startUpShowsTheCurrentFolder_data() {
   QTest::addColumn<QStringList>("files");
   QTest::addColumn<QStringList>("entries");
 
-  QTest::newRow("drive root") << "T:\\" << "T:\\" << "T:\\" << QStringList{"11111111.111"}
+  QTest::newRow("drive root") << "T:\\"
+                              << "T:\\"
+                              << "T:\\" << QStringList{"11111111.111"}
                               << QStringList{"T:\\", "T:\\patdat", "T:\\src", "T:\\sys"};
-  QTest::newRow("folder") << "T:\\src" << "T:\\src" << "T:\\src\\" << kSourceFiles
+  QTest::newRow("folder") << "T:\\src"
+                          << "T:\\src"
+                          << "T:\\src\\" << kSourceFiles
                           << QStringList{"T:\\", "T:\\src", "T:\\src\\99999999.999", "T:\\src\\sub"};
 }
 
@@ -239,12 +243,10 @@ void BrowsingTest::fileListSelectsWithClickCtrlAndShift_data() {
   const int ctrl = Qt::ControlModifier;
   const int shift = Qt::ShiftModifier;
   QTest::newRow("click") << QList<int>{0} << QList<int>{none} << QStringList{"12345678.001"};
-  QTest::newRow("second click replaces") << QList<int>{0, 2} << QList<int>{none, none}
-                                         << QStringList{"12345678.004"};
+  QTest::newRow("second click replaces") << QList<int>{0, 2} << QList<int>{none, none} << QStringList{"12345678.004"};
   QTest::newRow("Ctrl adds") << QList<int>{0, 2} << QList<int>{none, ctrl}
                              << QStringList{"12345678.001", "12345678.004"};
-  QTest::newRow("Ctrl removes") << QList<int>{0, 2, 0} << QList<int>{none, ctrl, ctrl}
-                                << QStringList{"12345678.004"};
+  QTest::newRow("Ctrl removes") << QList<int>{0, 2, 0} << QList<int>{none, ctrl, ctrl} << QStringList{"12345678.004"};
   QTest::newRow("Shift selects the range") << QList<int>{0, 2} << QList<int>{none, shift} << kSourceFiles;
 }
 

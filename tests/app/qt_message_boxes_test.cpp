@@ -1,4 +1,6 @@
 // The window's Qt message boxes: icon, buttons, title and answer of each style value.
+#include "app/qt_message_boxes.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -6,7 +8,6 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/qt_message_boxes.h"
 #include "app/qt_text.h"
 #include "window_fixture.h"
 
@@ -63,13 +64,16 @@ void QtMessageBoxesTest::styleNamesIconButtonsAndAnswer_data() {
   const QString program = Q("TECRIS -> Quillo 変換プログラム");
   const QStringList ok{"OK"};
   const QStringList yesNo{Q("はい(&Y)"), Q("いいえ(&N)")};
-  QTest::newRow("0: OK, no icon") << 0 << "" << "OK" << int(QMessageBox::NoIcon) << ok << 1 << program;
-  QTest::newRow("48: exclamation, titled") << 48 << "T:\\src\\" << "OK" << int(QMessageBox::Warning) << ok << 1
-                                           << "T:\\src\\";
-  QTest::newRow("64: information") << 64 << "" << "OK" << int(QMessageBox::Information) << ok << 1 << program;
+  QTest::newRow("0: OK, no icon") << 0 << ""
+                                  << "OK" << int(QMessageBox::NoIcon) << ok << 1 << program;
+  QTest::newRow("48: exclamation, titled") << 48 << "T:\\src\\"
+                                           << "OK" << int(QMessageBox::Warning) << ok << 1 << "T:\\src\\";
+  QTest::newRow("64: information") << 64 << ""
+                                   << "OK" << int(QMessageBox::Information) << ok << 1 << program;
   QTest::newRow("36: Yes") << 36 << "" << Q("はい(&Y)") << int(QMessageBox::Question) << yesNo << 6 << program;
   QTest::newRow("36: No") << 36 << "" << Q("いいえ(&N)") << int(QMessageBox::Question) << yesNo << 7 << program;
-  QTest::newRow("36: Escape answers No") << 36 << "" << "" << int(QMessageBox::Question) << yesNo << 7 << program;
+  QTest::newRow("36: Escape answers No") << 36 << ""
+                                         << "" << int(QMessageBox::Question) << yesNo << 7 << program;
 }
 
 void QtMessageBoxesTest::styleNamesIconButtonsAndAnswer() {

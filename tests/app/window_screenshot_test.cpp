@@ -1,4 +1,8 @@
 // A picture of the window after a conversion, written next to the build for a reviewer to look at.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
@@ -6,10 +10,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
