@@ -19,6 +19,7 @@ trap cleanup EXIT
 source tests/script_checks.sh
 has() { grep -q "$@"; }
 
+./scripts/deps man-db groff-base locales
 ./scripts/package >"$work/package.log" 2>&1 || { cat "$work/package.log" >&2; echo "0 passed, 1 failed"; exit 1; }
 deb=$(tail -n 1 "$work/package.log")
 version=$(sed -n 's/^project(tecris2quillo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -27,7 +28,7 @@ dpkg-deb -f "$deb" Depends >"$work/depends"
 check "dependencies found from the programs' libraries" has -E '(^|, )libc6' "$work/depends"
 check "the window's Qt library is a dependency" has 'libqt6widgets6' "$work/depends"
 dpkg-deb -c "$deb" >"$work/contents"
-for file in usr/bin/tecris2quillo usr/bin/tecris2quillo-gui usr/share/man/man1/tecris2quillo.1 \
+for file in usr/bin/tecris2quillo usr/bin/tecris2quillo-gui usr/share/man/man1/tecris2quillo.1 usr/share/man/ja/man1/tecris2quillo.1 \
     usr/share/bash-completion/completions/tecris2quillo usr/share/doc/tecris2quillo/README.md \
     usr/share/doc/tecris2quillo/README.en.md usr/share/doc/tecris2quillo/LICENSE \
     usr/share/doc/tecris2quillo/examples/borings/12345678.001 usr/share/doc/tecris2quillo/examples/patdat/KISHITU.TXT; do
@@ -59,7 +60,21 @@ for expected in "$fixtures"/*/*; do
   file=${expected#"$fixtures"/}
   check "installed conversion $file byte for byte" cmp -s "$expected" "$HOME/out/$file"
 done
-command -v man >/dev/null && check "manual page reads" sh -c 'man -l "$1" 2>/dev/null | grep -q "setup"' - "$root/usr/share/man/man1/tecris2quillo.1"
+
+# The manual as man finds it for the locale: the English page without a locale, the Japanese one
+# in a Japanese locale, each read through without a warning of the formatter (the locale is built
+# here, so the machine needs none of its own).
+mkdir -p "$work/locale" && localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8"
+reads_manual() {  # reads_manual HEADING [VARIABLE=VALUE...]: the page has HEADING, and man says nothing on stderr
+  local heading=$1
+  shift
+  env -u LANG -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LC_CTYPE MANWIDTH=80 MANPAGER=cat MANPATH="$root/usr/share/man" LOCPATH="$work/locale" "$@" \
+    man tecris2quillo >"$work/manual" 2>"$work/manual.err"
+  grep -q "^$heading" "$work/manual" && [ ! -s "$work/manual.err" ] || { head -n 5 "$work/manual.err" >&2; return 1; }
+}
+check "English manual page reads without a locale" reads_manual SYNOPSIS
+check "English manual page reads in the C locale" reads_manual SYNOPSIS LANG=C
+check "Japanese manual page reads in a Japanese locale" reads_manual 書式 LANG=ja_JP.UTF-8
 completes() {  # completes EXPECTED WORD...: what the installed completion offers for the last word, sorted
   local expected=$1
   shift
