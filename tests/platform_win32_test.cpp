@@ -12,7 +12,7 @@
 #include "platform/output_file.h"
 #include "platform/qpro.h"
 #include "platform/temporary_names.h"
-#include "platform/win32.h"
+#include "platform/native/win32/win32.h"
 #include "support/test_support.h"
 
 namespace tq {

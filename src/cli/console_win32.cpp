@@ -4,7 +4,7 @@
 
 #include "cli/console.h"
 #include "common/text.h"
-#include "platform/win32.h"
+#include "platform/native/win32/win32.h"
 
 namespace tq {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 // clang-format off
-#include "platform/win32.h"
+#include "platform/native/win32/win32.h"
 #include <commctrl.h>
 #include <shellapi.h>
 // clang-format on

@@ -2,7 +2,7 @@
 #include "support/test_support.h"
 
 #ifdef _WIN32
-#include "platform/win32.h"
+#include "platform/native/win32/win32.h"
 #else
 #include <stdlib.h>
 #endif

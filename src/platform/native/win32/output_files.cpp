@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/native_files.h"
-#include "platform/win32.h"
+#include "platform/native/win32/win32.h"
 
 namespace tq::native {
 

@@ -1,5 +1,5 @@
 // UTF-8 and UTF-16 for the wide Windows functions.
-#include "platform/win32.h"
+#include "platform/native/win32/win32.h"
 
 namespace tq::win32 {
 

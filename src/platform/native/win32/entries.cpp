@@ -4,7 +4,7 @@
 
 #include "platform/file_system.h"
 #include "platform/native_files.h"
-#include "platform/win32.h"
+#include "platform/native/win32/win32.h"
 
 namespace tq {
 namespace {
