@@ -9,10 +9,10 @@
 #include "platform/boring_files.h"
 #include "platform/file_lock.h"
 #include "platform/file_system.h"
+#include "platform/native/win32/win32.h"
 #include "platform/output_file.h"
 #include "platform/qpro.h"
 #include "platform/temporary_names.h"
-#include "platform/native/win32/win32.h"
 #include "support/test_support.h"
 
 namespace tq {

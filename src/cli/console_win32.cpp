@@ -1,10 +1,13 @@
 // The command line's console on Windows: UTF-16 arguments, console and code page 932 output.
+// windows.h (through win32.h) before shellapi.h, which needs it.
+// clang-format off
+#include "platform/native/win32/win32.h"
 #include <io.h>
 #include <shellapi.h>
+// clang-format on
 
 #include "cli/console.h"
 #include "common/text.h"
-#include "platform/native/win32/win32.h"
 
 namespace tq {
 namespace {

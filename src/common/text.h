@@ -50,6 +50,7 @@ bool StartsWith(TextView text, TextView prefix);
 bool EndsWith(TextView text, TextView suffix);
 // The text with a to z in upper case, as names compare on a system that ignores case.
 Text AsciiUpper(Text text);
+inline char32_t AsciiUpper(char32_t c) { return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c; }
 
 // Byte length and byte-position substring of a text's code page 932 form.
 std::int16_t ShiftJisByteLength(TextView text);

@@ -1,8 +1,9 @@
 // In-place appends on every system, each write at the end of the file as the system finds it,
-// leaving the file as it was when they fail.
+// leaving the file as it was when they fail; syncing the folder that holds a file.
+#include "platform/append_file.h"
+
 #include <optional>
 
-#include "platform/append_file.h"
 #include "platform/file_system.h"
 #include "platform/native_files.h"
 
@@ -33,6 +34,13 @@ bool AppendToFile(const FileSystem& files, const Text& path, const std::string& 
   bool ok = bytes.empty() || WriteSyncOrRestore(files, file, *native, bytes);
   if (!native::CloseFile(file)) ok = false;
   return ok;
+}
+
+bool SyncFolderOf(const FileSystem& files, const Text& path) {
+  std::optional<std::string> native = files.NativePath(path);
+  if (!native) return false;
+  std::string folder = native::FolderOf(*native);
+  return !files.Fails(FileOperation::kSync, folder) && native::SyncFolder(folder);
 }
 
 }  // namespace tq

@@ -1,10 +1,11 @@
 // Lock files on every system: the lock is tried without blocking, within a bounded wait, and its
 // holder writes who it is into the file for those who wait.
+#include "platform/file_lock.h"
+
 #include <optional>
 #include <string>
 #include <thread>
 
-#include "platform/file_lock.h"
 #include "platform/file_system.h"
 #include "platform/native_files.h"
 #include "platform/temporary_names.h"

@@ -8,8 +8,6 @@
 namespace tq {
 namespace {
 
-char32_t UpperAscii(char32_t c) { return (c >= U'a' && c <= U'z') ? c - U'a' + U'A' : c; }
-
 bool IsSeparator(char32_t c) { return c == U'\\' || c == U'/'; }
 
 std::vector<Text> SplitFolders(TextView path) {
@@ -48,7 +46,7 @@ bool WildcardMatch(TextView pattern, TextView name) {
     return false;
   }
   if (name.empty()) return false;
-  if (pattern[0] != U'?' && UpperAscii(pattern[0]) != UpperAscii(name[0])) return false;
+  if (pattern[0] != U'?' && AsciiUpper(pattern[0]) != AsciiUpper(name[0])) return false;
   return WildcardMatch(pattern.substr(1), name.substr(1));
 }
 
@@ -78,10 +76,19 @@ FileSystem::FileSystem(std::map<char32_t, std::string> driveRoots) : roots_(std:
   if (here) currentDrive_ = *here;
 }
 
+FileSystem FileSystem::FromEnvironment() {
+  FileSystem files(native::DriveRoots());
+  for (const auto& [letter, root] : files.roots_) {
+    if (letter == files.currentDrive_) continue;
+    if (std::optional<std::string> folder = native::CurrentFolderOfDrive(root)) files.FollowNativeFolder(*folder);
+  }
+  return files;
+}
+
 std::optional<char32_t> FileSystem::FollowNativeFolder(const std::string& nativeFolder) {
   std::optional<Text> path = DrivePath(nativeFolder);
   if (!path) return std::nullopt;
-  char32_t letter = UpperAscii((*path)[0]);
+  char32_t letter = AsciiUpper((*path)[0]);
   currentFolders_[letter].clear();
   Descend(currentFolders_[letter], SplitFolders(path->substr(2)));
   return letter;
@@ -94,7 +101,7 @@ std::vector<char32_t> FileSystem::Drives() const {
 }
 
 bool FileSystem::SetCurrentDrive(char32_t letter) {
-  letter = UpperAscii(letter);
+  letter = AsciiUpper(letter);
   auto root = roots_.find(letter);
   if (root == roots_.end() || !native::IsFolder(root->second)) return false;
   currentDrive_ = letter;
@@ -102,7 +109,7 @@ bool FileSystem::SetCurrentDrive(char32_t letter) {
 }
 
 Text FileSystem::CurrentFolder(char32_t letter) const {
-  letter = UpperAscii(letter);
+  letter = AsciiUpper(letter);
   Text path = Text(1, letter) + U":";
   auto folders = currentFolders_.find(letter);
   if (folders == currentFolders_.end() || folders->second.empty()) return path + U"\\";
@@ -121,7 +128,7 @@ std::optional<FileSystem::Location> FileSystem::Locate(const Text& path) const {
   Location location{currentDrive_, {}};
   TextView rest = path;
   if (rest.size() >= 2 && rest[1] == U':') {
-    location.drive = UpperAscii(rest[0]);
+    location.drive = AsciiUpper(rest[0]);
     rest = rest.substr(2);
   }
   if (roots_.find(location.drive) == roots_.end()) return std::nullopt;

@@ -54,7 +54,8 @@ class FileSystem {
  public:
   // POSIX: drives from TECRIS2QUILLO_DRIVES ("C=/srv/borings;D=/mnt/usb"); Z: is "/" unless
   // redefined. Windows: the machine's drives, each with the current folder the process keeps
-  // for it. The current drive and folder follow the process's working folder.
+  // for it (the classic runtime tracks one per drive, "=D:" in the environment as cmd.exe sets
+  // it). The current drive and folder follow the process's working folder.
   static FileSystem FromEnvironment();
   // Drives mapped to native folders, each one's current folder at its root.
   explicit FileSystem(std::map<char32_t, std::string> driveRoots);

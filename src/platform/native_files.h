@@ -1,7 +1,8 @@
-// The native file system under FileSystem: one implementation per operating system.
+// The native file system under FileSystem: one implementation per system, in native/<system>/.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,13 @@ class FileSystem;
 // Native paths are UTF-8 strings on every system; the Windows side turns them into UTF-16 at
 // each system call, so that names outside the ANSI code page (Japanese folders on a machine
 // set to another language) work.
+//
+// Each part below is implemented by a file of the same name in every native/<system>/ folder:
+// posix and win32 for the real systems, memory for a folder tree that tests and fuzzing keep in
+// memory (native/memory/memory_files.h).
 namespace native {
+
+// ---- names.cpp: the form of native paths, without asking the system about any ----
 
 // A path text that names a native location directly rather than through a drive: "/srv" on
 // POSIX, a network path "\\server\share" on Windows.
@@ -30,14 +37,14 @@ bool NamesTellCaseApart();
 bool SameName(const std::string& a, const std::string& b);
 
 std::string Join(const std::string& folder, const std::string& name);
+// The folder that holds the entry at path: "." for a bare name, the root for an entry of the root.
+std::string FolderOf(const std::string& path);
+
+// ---- entries.cpp: what an entry is; making, removing, renaming, reading and listing entries ----
+
 // The name under which an entry of the folder is found: as written, or, where the system
 // itself tells case apart, the first entry that differs from it only in case.
 std::string ResolveName(const std::string& folder, const Text& name);
-
-// The absolute, normalised form of a native path taken relative to the working folder,
-// without separators at its end (a root keeps its own).
-std::optional<std::string> Absolute(const std::string& path);
-
 bool Exists(const std::string& path);
 // Whether an entry of that name exists, a symbolic link counting as itself even when it leads nowhere.
 bool EntryExists(const std::string& path);
@@ -83,12 +90,32 @@ std::optional<FileStamp> StampOf(const std::string& path);
 // that is not a file.
 std::optional<std::string> Read(const std::string& path, std::size_t max = std::string::npos);
 
+struct Entry {
+  std::string name;
+  bool isFolder = false;
+  bool isFile = false;
+  bool hidden = false;
+};
+// The entries of a folder in the system's order, without "." and ".."; empty when it cannot be read.
+std::vector<Entry> List(const std::string& folder);
+
+// ---- environment.cpp: the drives, variables and folders the program starts from ----
+
+// The drives and the native folder each maps to (see FileSystem::FromEnvironment).
+std::map<char32_t, std::string> DriveRoots();
+// The current folder the system keeps for a drive apart from the working folder, where it keeps one.
+std::optional<std::string> CurrentFolderOfDrive(const std::string& root);
+// The absolute, normalised form of a native path taken relative to the working folder,
+// without separators at its end (a root keeps its own).
+std::optional<std::string> Absolute(const std::string& path);
 // An environment variable's value, when it is set and not empty.
 std::optional<std::string> Environment(const char* name);
 // The folder of the running executable.
 std::optional<std::string> ExecutableFolder();
 // The per-user configuration folder of the program when TECRIS2QUILLO_SYSDIR names none.
 std::string DefaultSysDir();
+
+// ---- output_files.cpp: new files written whole ----
 
 // Open native files of the writers and the lock, numbered as the system numbers them: a
 // descriptor on POSIX, a handle on Windows (which keeps handles within 32 bits so that 32-bit
@@ -105,16 +132,23 @@ FileNumber OpenFolder(const std::string& path);
 // CreateNewFile of the name in the folder at folderPath, held open as folder.
 FileNumber CreateNewFileIn(FileNumber folder, const std::string& folderPath, const std::string& name, bool& taken);
 void CloseFolder(FileNumber folder);
-// Opens a file whose every write goes to its end as the system finds it then, creating it
-// when it is missing.
-FileNumber OpenForAppend(const std::string& path);
 bool WriteAll(FileNumber file, std::string_view bytes);
-// The length of an open file, and cutting the file at path, open as file, back to a length.
-std::optional<std::uintmax_t> LengthOf(FileNumber file);
-bool Truncate(FileNumber file, const std::string& path, std::uintmax_t length);
 bool SyncFile(FileNumber file);
 // False when closing fails, which is where a write that the system kept back can fail.
 bool CloseFile(FileNumber file);
+
+// ---- append_files.cpp: files that grow at their end, and the folders that hold them ----
+
+// Opens a file whose every write goes to its end as the system finds it then, creating it
+// when it is missing.
+FileNumber OpenForAppend(const std::string& path);
+// The length of an open file, and cutting the file at path, open as file, back to a length.
+std::optional<std::uintmax_t> LengthOf(FileNumber file);
+bool Truncate(FileNumber file, const std::string& path, std::uintmax_t length);
+// Forces a folder's entries (such as a rename just made) to the disk.
+bool SyncFolder(const std::string& folder);
+
+// ---- lock_files.cpp: locks that exclude other processes, and what their holder writes ----
 
 enum class LockTry { kTaken, kBusy, kFailed };
 // Opens a lock file, creating it when it is missing; a read-only share still lets a lock be
@@ -128,6 +162,8 @@ void UnlockFile(FileNumber file);
 std::string ReadStart(FileNumber file, std::size_t max);
 bool Overwrite(FileNumber file, std::string_view bytes);
 
+// ---- processes.cpp: this process, its threads, other processes and this machine ----
+
 unsigned long ProcessId();
 // Makes the calling thread give way to the process's other threads when cores are short, one step
 // below where it stands (a process started at a low priority is never raised).
@@ -136,15 +172,6 @@ void LowerThreadPriority();
 bool ProcessIsGone(unsigned long id);
 // This machine's name as other machines that share a folder see it.
 std::string HostName();
-
-struct Entry {
-  std::string name;
-  bool isFolder = false;
-  bool isFile = false;
-  bool hidden = false;
-};
-// The entries of a folder in the system's order, without "." and ".."; empty when it cannot be read.
-std::vector<Entry> List(const std::string& folder);
 
 }  // namespace native
 

@@ -1,5 +1,7 @@
 // What output files share on every system: their lines, their commit, the temporary file
 // through which each is put in place.
+#include "platform/output_file.h"
+
 #include <string>
 #include <utility>
 
@@ -7,7 +9,6 @@
 #include "platform/boring_files.h"
 #include "platform/file_system.h"
 #include "platform/native_files.h"
-#include "platform/output_file.h"
 #include "platform/temporary_names.h"
 
 namespace tq {

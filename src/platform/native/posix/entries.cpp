@@ -1,104 +1,35 @@
-// The native file system on POSIX: drives from the environment, names that tell case apart.
+// Entries of the POSIX file system: kinds, creation, removal, renames, stamps, reading, listing.
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <system_error>
 
-#include "platform/file_system.h"
 #include "platform/native_files.h"
 
-namespace tq {
+namespace tq::native {
 namespace fs = std::filesystem;
 namespace {
 
-char32_t UpperAscii(char32_t c) { return (c >= U'a' && c <= U'z') ? c - U'a' + U'A' : c; }
-
-bool SameIgnoringCase(TextView a, TextView b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  }
-  return true;
-}
-
 bool IsDotName(const std::string& name) { return !name.empty() && name[0] == '.'; }
 
-std::map<char32_t, std::string> DriveRootsFromEnvironment() {
-  std::map<char32_t, std::string> roots{{U'Z', "/"}};
-  const char* table = std::getenv("TECRIS2QUILLO_DRIVES");
-  if (table == nullptr) return roots;
-  std::stringstream entries(table);
-  std::string entry;
-  while (std::getline(entries, entry, ';')) {
-    std::size_t equals = entry.find('=');
-    if (equals != 1 || entry.size() < 3) continue;
-    char32_t letter = UpperAscii(static_cast<unsigned char>(entry[0]));
-    if (letter < U'A' || letter > U'Z') continue;
-    std::error_code ec;
-    fs::path root = fs::absolute(entry.substr(2), ec);
-    roots[letter] = ec ? entry.substr(2) : root.lexically_normal().string();
-  }
-  return roots;
-}
-
 }  // namespace
-
-FileSystem FileSystem::FromEnvironment() { return FileSystem(DriveRootsFromEnvironment()); }
-
-namespace native {
-
-bool IsNativeAbsolute(TextView path) { return !path.empty() && path[0] == U'/'; }
-
-std::vector<std::string> Components(const std::string& path) {
-  std::vector<std::string> names;
-  for (const fs::path& part : fs::path(path).lexically_normal().relative_path()) {
-    std::string name = part.string();
-    if (!name.empty() && name != ".") names.push_back(name);
-  }
-  return names;
-}
-
-bool NamesTellCaseApart() { return true; }
-
-bool SameName(const std::string& a, const std::string& b) { return a == b; }
-
-std::string Join(const std::string& folder, const std::string& name) {
-  if (!folder.empty() && folder.back() == '/') return folder + name;
-  return folder + "/" + name;
-}
 
 std::string ResolveName(const std::string& folder, const Text& name) {
   std::string exact = ToUtf8(name);
   std::error_code ec;
   if (fs::exists(Join(folder, exact), ec)) return exact;
+  const Text upper = AsciiUpper(name);
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::string candidate = it->path().filename().string();
-    if (SameIgnoringCase(FromUtf8(candidate), name)) return candidate;
+    if (AsciiUpper(FromUtf8(candidate)) == upper) return candidate;
   }
   return exact;
-}
-
-std::optional<std::string> Absolute(const std::string& path) {
-  std::error_code ec;
-  fs::path absolute = fs::absolute(path, ec);
-  if (ec) return std::nullopt;
-  std::string normal = absolute.lexically_normal().string();
-  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
-  return normal;
 }
 
 bool Exists(const std::string& path) {
@@ -231,64 +162,4 @@ std::vector<Entry> List(const std::string& folder) {
   return entries;
 }
 
-std::optional<std::string> Environment(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return std::string(value);
-}
-
-std::optional<std::string> ExecutableFolder() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::nullopt;
-  return exe.parent_path().string();
-}
-
-namespace {
-
-// Asked for every temporary name and every lock; a forked child asks the system again.
-std::atomic<pid_t> cachedProcessId{0};
-
-void ForgetProcessId() { cachedProcessId = 0; }
-
-}  // namespace
-
-unsigned long ProcessId() {
-  static const bool resetInChildren = ::pthread_atfork(nullptr, nullptr, ForgetProcessId) == 0;
-  pid_t id = cachedProcessId;
-  if (id == 0 || !resetInChildren) {
-    id = ::getpid();
-    cachedProcessId = id;
-  }
-  return static_cast<unsigned long>(id);
-}
-
-void LowerThreadPriority() {
-#ifdef __linux__
-  // Linux gives each thread a nice value of its own.
-  constexpr int kSteps = 5;
-  constexpr int kLowest = 19;
-  auto thread = static_cast<id_t>(::syscall(SYS_gettid));
-  errno = 0;
-  int nice = ::getpriority(PRIO_PROCESS, thread);
-  if (errno == 0) ::setpriority(PRIO_PROCESS, thread, std::min(nice + kSteps, kLowest));
-#endif
-}
-
-bool ProcessIsGone(unsigned long id) {
-  return id > 0 && id <= INT_MAX && ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
-}
-
-std::string HostName() {
-  char buffer[HOST_NAME_MAX + 1] = {};
-  if (::gethostname(buffer, sizeof buffer - 1) != 0 || buffer[0] == '\0') return "localhost";
-  return buffer;
-}
-
-std::string DefaultSysDir() {
-  if (std::optional<std::string> config = Environment("XDG_CONFIG_HOME")) return *config + "/tecris2quillo";
-  return Environment("HOME").value_or("") + "/.config/tecris2quillo";
-}
-
-}  // namespace native
-}  // namespace tq
+}  // namespace tq::native

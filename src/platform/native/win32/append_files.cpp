@@ -1,14 +1,10 @@
 // Windows appends through FILE_APPEND_DATA; folders need no sync of their own.
 #include <optional>
 
-#include "platform/append_file.h"
-#include "platform/file_system.h"
-#include "platform/native_files.h"
 #include "platform/native/win32/win32.h"
+#include "platform/native_files.h"
 
-namespace tq {
-
-namespace native {
+namespace tq::native {
 
 // With FILE_APPEND_DATA alone, every write goes to the end of the file as the system finds it
 // at that moment, so appends of two converters never overwrite each other.
@@ -35,15 +31,8 @@ bool Truncate(FileNumber, const std::string& path, std::uintmax_t length) {
          ::FlushFileBuffers(file.Get());
 }
 
-}  // namespace native
-
 // Renames on Windows are made with MOVEFILE_WRITE_THROUGH and are on the disk when they
 // return; a folder has nothing more to force out.
-bool SyncFolderOf(const FileSystem& files, const Text& path) {
-  std::optional<std::string> native = files.NativePath(path);
-  if (!native) return false;
-  std::size_t separator = native->find_last_of("\\/");
-  return !files.Fails(FileOperation::kSync, separator == std::string::npos ? "." : native->substr(0, separator));
-}
+bool SyncFolder(const std::string&) { return true; }
 
-}  // namespace tq
+}  // namespace tq::native

@@ -1,6 +1,6 @@
 // Windows lock files through LockFileEx.
-#include "platform/native_files.h"
 #include "platform/native/win32/win32.h"
+#include "platform/native_files.h"
 
 namespace tq::native {
 namespace {

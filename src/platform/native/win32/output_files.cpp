@@ -1,8 +1,8 @@
 // The Windows files under whole-or-nothing outputs: exclusive creation, whole writes, flushes.
 #include <algorithm>
 
-#include "platform/native_files.h"
 #include "platform/native/win32/win32.h"
+#include "platform/native_files.h"
 
 namespace tq::native {
 

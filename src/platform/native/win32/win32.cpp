@@ -1,4 +1,4 @@
-// UTF-8 and UTF-16 for the wide Windows functions.
+// UTF-8 and UTF-16 for the wide Windows functions, and full paths.
 #include "platform/native/win32/win32.h"
 
 namespace tq::win32 {
@@ -18,6 +18,11 @@ std::string Utf8(std::wstring_view wide) {
   std::string utf8(static_cast<std::size_t>(length), '\0');
   ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length, nullptr, nullptr);
   return utf8;
+}
+
+std::optional<std::string> FullPath(const std::string& path) {
+  std::wstring wide = Wide(path);
+  return WideResult([&](DWORD size, wchar_t* out) { return ::GetFullPathNameW(wide.c_str(), size, out, nullptr); });
 }
 
 }  // namespace tq::win32
