@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "support/test_support.h"
 
 namespace tq {
 namespace {
@@ -155,6 +157,97 @@ TEST(CommitWorker, EndingWaitsForTheJobsInHandAndUndoesTheUnplaced) {
   EXPECT_TRUE(journal.Has("prepare 1")) << "the job in hand was not waited for";
   EXPECT_TRUE(journal.Of("place").empty()) << "a job nobody will collect was placed";
   EXPECT_TRUE(journal.Has("undo 1"));
+}
+
+// A later job that fails first stops the jobs after it, not the one before it, which is still
+// being prepared: that one is placed and collected as usual.
+TEST(CommitWorker, AFailureStopsOnlyTheJobsAfterIt) {
+  Journal journal;
+  {
+    CommitWorker worker(3);
+    worker.Start(std::make_unique<NotedJob>(journal, 1, Fails::kNever, std::chrono::milliseconds(40)));
+    worker.Start(std::make_unique<NotedJob>(journal, 2, Fails::kInPrepare));
+    worker.Start(std::make_unique<NotedJob>(journal, 3, Fails::kNever, std::chrono::milliseconds(20)));
+    worker.Start(std::make_unique<NotedJob>(journal, 4));
+    EXPECT_NO_THROW(worker.Collect());
+    EXPECT_THROW(worker.Collect(), ConversionError);
+    EXPECT_THROW(worker.Collect(), std::logic_error);
+    EXPECT_THROW(worker.Collect(), std::logic_error);
+  }
+  EXPECT_EQ(journal.Of("place"), std::vector<std::string>{"place 1"});
+  EXPECT_TRUE(journal.Has("prepare 1"));
+  for (const char* later : {"3", "4"}) {
+    EXPECT_EQ(journal.Has(std::string("prepare ") + later), journal.Has(std::string("undo ") + later))
+        << "job " << later;
+  }
+}
+
+// When two jobs fail, the earlier one's failure is the one reported, whichever came first.
+TEST(CommitWorker, TheEarliestFailureIsReported) {
+  Journal journal;
+  CommitWorker worker(2);
+  worker.Start(std::make_unique<NotedJob>(journal, 1, Fails::kInPrepare, std::chrono::milliseconds(30)));
+  worker.Start(std::make_unique<NotedJob>(journal, 2, Fails::kInPrepare));
+  try {
+    worker.Collect();
+    ADD_FAILURE() << "the first job's failure was not reported";
+  } catch (const ConversionError& error) {
+    EXPECT_EQ(error.Cause(), U"cannot write");
+  }
+  EXPECT_THROW(worker.Collect(), std::logic_error);
+  EXPECT_TRUE(journal.Of("place").empty());
+}
+
+// Up to `threads` jobs are prepared at once, never more.
+TEST(CommitWorker, PreparesGoOnSideBySide) {
+  for (std::size_t threads : {1, 3}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    std::mutex mutex;
+    std::condition_variable changed;
+    int preparing = 0;
+    int most = 0;
+    class MeetingJob : public CommitJob {
+     public:
+      MeetingJob(std::mutex& mutex, std::condition_variable& changed, int& preparing, int& most, int meet)
+          : mutex_(mutex), changed_(changed), preparing_(preparing), most_(most), meet_(meet) {}
+      // Waits for `meet` jobs to be preparing together, or for long enough to tell they never are.
+      void Prepare() override {
+        std::unique_lock lock(mutex_);
+        most_ = std::max(most_, ++preparing_);
+        changed_.notify_all();
+        changed_.wait_for(lock, std::chrono::seconds(10), [this] { return most_ >= meet_; });
+        --preparing_;
+      }
+      void Place() override {}
+
+     private:
+      std::mutex& mutex_;
+      std::condition_variable& changed_;
+      int& preparing_;
+      int& most_;
+      int meet_;
+    };
+    CommitWorker worker(threads);
+    for (int k = 0; k < 6; ++k) {
+      worker.Start(std::make_unique<MeetingJob>(mutex, changed, preparing, most, static_cast<int>(threads)));
+    }
+    for (int k = 0; k < 6; ++k) worker.Collect();
+    EXPECT_EQ(most, static_cast<int>(threads));
+  }
+}
+
+TEST(CommitWorker, TheBatchBenchmarkChoosesTheNumberOfThreads) {
+  std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  test::SetEnvironment("TECRIS2QUILLO_WRITER_THREADS", "3");
+  EXPECT_EQ(CommitWorker::DefaultThreads(), 3u);
+  test::SetEnvironment("TECRIS2QUILLO_WRITER_THREADS", "16");
+  EXPECT_EQ(CommitWorker::DefaultThreads(), 16u);
+  for (const char* ignored : {"0", "17", "2x", "-1"}) {
+    test::SetEnvironment("TECRIS2QUILLO_WRITER_THREADS", ignored);
+    EXPECT_EQ(CommitWorker::DefaultThreads(), cores) << ignored;
+  }
+  test::SetEnvironment("TECRIS2QUILLO_WRITER_THREADS", "");
+  EXPECT_EQ(CommitWorker::DefaultThreads(), cores);
 }
 
 }  // namespace

@@ -2,123 +2,142 @@
 #include "run/commit_worker.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/native_files.h"
 
 namespace tq {
+namespace {
+
+template <typename Step>
+std::exception_ptr FailureOf(Step step) {
+  try {
+    step();
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
+// The number of threads the batch benchmark asks for, if any.
+std::optional<std::size_t> ThreadsAskedFor() {
+  constexpr long kMostThreads = 16;
+  const char* text = std::getenv("TECRIS2QUILLO_WRITER_THREADS");
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  char* end = nullptr;
+  long threads = std::strtol(text, &end, 10);
+  if (*end != '\0' || threads < 1 || threads > kMostThreads) return std::nullopt;
+  return static_cast<std::size_t>(threads);
+}
+
+}  // namespace
 
 CommitWorker::CommitWorker(std::size_t threads) : threadLimit_(std::max<std::size_t>(threads, 1)) {}
 
 CommitWorker::~CommitWorker() {
-  std::deque<Entry> notBegun;
+  std::deque<std::unique_ptr<CommitJob>> notBegun;  // never prepared: dropping them undoes nothing
   {
     std::lock_guard guard(mutex_);
     stopping_ = true;
-    while (EndOfEntries() > nextToBegin_) {
-      notBegun.push_front(std::move(entries_.back()));
-      entries_.pop_back();
-    }
+    notBegun.swap(notBegun_);
   }
-  workToBegin_.notify_all();
+  handedOver_.notify_all();
+  // The jobs begun are numbered before those dropped here, so every turn a thread waits for comes.
   for (std::thread& thread : threads_) thread.join();
 }
 
 std::size_t CommitWorker::DefaultThreads() {
   constexpr std::size_t kMostThreads = 4;
+  if (std::optional<std::size_t> asked = ThreadsAskedFor()) return *asked;
   return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
 }
 
 void CommitWorker::Start(std::unique_ptr<CommitJob> job) {
   {
     std::lock_guard guard(mutex_);
-    entries_.emplace_back().job = std::move(job);
-    std::uint64_t notBegun = EndOfEntries() - nextToBegin_;
-    if (notBegun > idle_ && threads_.size() < threadLimit_) threads_.emplace_back([this] { Serve(); });
+    notBegun_.push_back(std::move(job));
+    if (notBegun_.size() > idle_ && threads_.size() < threadLimit_) threads_.emplace_back([this] { Serve(); });
   }
-  ++inHand_;
-  workToBegin_.notify_one();
+  ++started_;
+  handedOver_.notify_one();
 }
 
 void CommitWorker::Collect() {
-  if (inHand_ == 0) return;
-  --inHand_;
-  std::unique_lock lock(mutex_);
-  jobEnded_.wait(lock, [this] { return entries_.front().stage == Stage::kEnded; });
-  std::exception_ptr failure = std::move(entries_.front().outcome);
-  entries_.pop_front();
-  ++firstEntry_;
-  lock.unlock();
+  if (InHand() == 0) return;
+  std::uint64_t number = collected_++;
+  std::exception_ptr failure;
+  {
+    std::unique_lock lock(mutex_);
+    ended_.wait(lock, [&] { return endedJobs_ > number; });
+    // Every job up to this one has ended, so no failure can come before it any more.
+    if (failedJob_ && *failedJob_ == number) failure = failure_;
+    if (FailedBefore(number)) {
+      failure = std::make_exception_ptr(std::logic_error("a job after a failed one was collected"));
+    }
+  }
   if (failure) std::rethrow_exception(failure);
 }
 
+// Takes the oldest job not begun, one at a time, until the worker ends.
 void CommitWorker::Serve() {
   // The run's own thread, converting the next borings, is the one a batch waits for; when cores
   // are short, the writing gives way to it and takes the time it leaves.
   native::LowerThreadPriority();
-  std::unique_lock lock(mutex_);
   for (;;) {
-    ++idle_;
-    workToBegin_.wait(lock, [this] { return stopping_ || nextToBegin_ < EndOfEntries(); });
-    --idle_;
-    if (nextToBegin_ == EndOfEntries()) return;
-    Prepare(lock, nextToBegin_++);
-    PlaceReadyJobs(lock);
-  }
-}
-
-// Prepares a job unless it is to be dropped; called and returning with the lock held.
-void CommitWorker::Prepare(std::unique_lock<std::mutex>& lock, std::uint64_t number) {
-  Entry& entry = EntryOf(number);
-  entry.stage = Stage::kPreparing;
-  if (!failed_ && !stopping_) {
-    // Entries keep their place in the deque as others are handed over, so entry stays valid.
-    lock.unlock();
-    try {
-      entry.job->Prepare();
-      entry.prepared = true;
-    } catch (...) {
-      entry.outcome = std::current_exception();
+    std::unique_ptr<CommitJob> job;
+    std::uint64_t number = 0;
+    {
+      std::unique_lock lock(mutex_);
+      ++idle_;
+      handedOver_.wait(lock, [this] { return stopping_ || !notBegun_.empty(); });
+      --idle_;
+      if (notBegun_.empty()) return;
+      job = std::move(notBegun_.front());
+      notBegun_.pop_front();
+      number = nextToBegin_++;
     }
-    lock.lock();
+    Commit(number, std::move(job));
   }
-  entry.stage = Stage::kReady;
 }
 
-// Places, in turn, every job whose turn has come and that is ready, unless another thread is at
-// it already; that thread then places this thread's job too.
-void CommitWorker::PlaceReadyJobs(std::unique_lock<std::mutex>& lock) {
-  if (placing_) return;
-  placing_ = true;
-  while (nextToPlace_ < EndOfEntries() && EntryOf(nextToPlace_).stage == Stage::kReady) {
-    PlaceOrDrop(lock, EntryOf(nextToPlace_));
-    ++nextToPlace_;
-    jobEnded_.notify_one();
+// One job from beginning to end, on the thread that took it; no lock is held while it writes.
+void CommitWorker::Commit(std::uint64_t number, std::unique_ptr<CommitJob> job) {
+  std::exception_ptr failure;
+  if (MayGoOn(number)) failure = FailureOf([&] { job->Prepare(); });
+  // Noted at once, so that later jobs are not begun meanwhile.
+  if (failure) NoteFailure(number, failure);
+  {
+    std::unique_lock lock(mutex_);
+    ended_.wait(lock, [&] { return endedJobs_ == number; });
   }
-  placing_ = false;
-}
-
-// Called and returning with the lock held.
-void CommitWorker::PlaceOrDrop(std::unique_lock<std::mutex>& lock, Entry& entry) {
-  bool dropped = failed_ || (stopping_ && !entry.outcome);
-  std::unique_ptr<CommitJob> job = std::move(entry.job);
-  std::exception_ptr failure = std::move(entry.outcome);
-  lock.unlock();
-  if (entry.prepared && !dropped) {
-    try {
-      job->Place();
-    } catch (...) {
-      failure = std::current_exception();
-    }
+  // Its turn: every earlier job has ended, so none can fail any more before this one.
+  if (!failure && MayGoOn(number)) {
+    failure = FailureOf([&] { job->Place(); });
+    if (failure) NoteFailure(number, failure);
   }
-  // The boring's bytes go, and a dropped job undoes its writing, before the next one is placed.
+  // A job not placed undoes its writing here, before the next one is placed.
   job.reset();
-  if (dropped) failure = std::make_exception_ptr(std::logic_error("a job after a failed one was collected"));
-  lock.lock();
-  failed_ = failed_ || (failure != nullptr && !dropped);
-  entry.outcome = std::move(failure);
-  entry.stage = Stage::kEnded;
+  {
+    std::lock_guard guard(mutex_);
+    ++endedJobs_;
+  }
+  ended_.notify_all();
+}
+
+// Whether a job is still to be written: no earlier one has failed and the worker goes on.
+bool CommitWorker::MayGoOn(std::uint64_t number) {
+  std::lock_guard guard(mutex_);
+  return !stopping_ && !FailedBefore(number);
+}
+
+void CommitWorker::NoteFailure(std::uint64_t number, std::exception_ptr failure) {
+  std::lock_guard guard(mutex_);
+  if (failedJob_ && *failedJob_ <= number) return;
+  failedJob_ = number;
+  failure_ = std::move(failure);
 }
 
 }  // namespace tq

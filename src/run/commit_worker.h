@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -24,14 +25,15 @@ class CommitJob {
 };
 
 // Converting a boring is work for the processor, putting its files in place work for the disk,
-// so a run overlaps the two: while borings go into place, the next ones are converted. Several
-// borings are written side by side, each on a thread of the worker, yet they appear in the order
-// handed over: each job's Place comes after the Place of the one before, and outcomes are
-// collected in that order. No thread waits for its turn to place: a prepared job whose turn has
-// not come is left ready, and whichever thread places the one before it places it too, so the
-// threads go on preparing later jobs meanwhile. Once a job has thrown, the jobs after it are never
-// placed: those not yet begun are not begun, those prepared are undone. Threads start as jobs need
-// them and end with the worker.
+// so a run overlaps the two: while borings go into place, the next ones are converted.
+//
+// Jobs are numbered in the order handed over. A thread of the worker takes the oldest job not
+// begun and owns it from then on: it prepares it, waits for the job's turn (every earlier job
+// has ended), then places it, or drops it when an earlier job failed or the worker is ending, and
+// the turn passes to the next number. So up to `threads` jobs are prepared side by side, while
+// they are placed, and end, one after another in the order handed over. Once a job has thrown,
+// no later job is placed: those not yet begun are not begun, those prepared are undone by being
+// destroyed unplaced. Threads start as jobs need them and end with the worker.
 class CommitWorker {
  public:
   // At most threads jobs are prepared at once (at least one).
@@ -43,48 +45,43 @@ class CommitWorker {
   CommitWorker& operator=(const CommitWorker&) = delete;
 
   // As many as the processor has cores for, up to four: the writing of files is the system's
-  // work, which spreads over cores well, and more borings in flight only hold more memory.
+  // work, which spreads over cores well, and more borings in flight only hold more memory. The
+  // batch benchmark compares numbers of threads through TECRIS2QUILLO_WRITER_THREADS (1 to 16),
+  // which it sets; it is no setting for users.
   static std::size_t DefaultThreads();
 
   // Hands over a job to place after the ones handed over before.
   void Start(std::unique_ptr<CommitJob> job);
   // Jobs handed over and not yet collected.
-  std::size_t InHand() const { return inHand_; }
-  // Waits for the oldest job not yet collected and rethrows what it threw; does nothing when
-  // there is none. A job dropped after an earlier failure throws std::logic_error: the caller
-  // stops at the first failure and collects nothing after it.
+  std::size_t InHand() const { return started_ - collected_; }
+  // Waits for the oldest job not yet collected to end and rethrows what it threw; does nothing
+  // when there is none. A job dropped after an earlier failure throws std::logic_error: the
+  // caller stops at the first failure and collects nothing after it.
   void Collect();
 
  private:
-  enum class Stage { kWaiting, kPreparing, kReady, kEnded };
-  struct Entry {
-    std::unique_ptr<CommitJob> job;
-    Stage stage = Stage::kWaiting;
-    bool prepared = false;       // Prepare went through
-    std::exception_ptr outcome;  // what Prepare or Place threw
-  };
-
   void Serve();
-  void Prepare(std::unique_lock<std::mutex>& lock, std::uint64_t number);
-  void PlaceReadyJobs(std::unique_lock<std::mutex>& lock);
-  void PlaceOrDrop(std::unique_lock<std::mutex>& lock, Entry& entry);
-  std::uint64_t EndOfEntries() const { return firstEntry_ + entries_.size(); }
-  Entry& EntryOf(std::uint64_t number) { return entries_[static_cast<std::size_t>(number - firstEntry_)]; }
+  void Commit(std::uint64_t number, std::unique_ptr<CommitJob> job);
+  bool MayGoOn(std::uint64_t number);
+  void NoteFailure(std::uint64_t number, std::exception_ptr failure);
+  // Called with the lock held.
+  bool FailedBefore(std::uint64_t number) const { return failedJob_ && *failedJob_ < number; }
 
   const std::size_t threadLimit_;
-  std::mutex mutex_;
-  std::condition_variable workToBegin_;  // for threads waiting for a job
-  std::condition_variable jobEnded_;     // for Collect
-  std::deque<Entry> entries_;            // handed over and not yet collected, oldest first
-  std::uint64_t firstEntry_ = 0;         // the number of the job at the front of entries_
-  std::uint64_t nextToBegin_ = 0;        // jobs are begun in order, so those begun are a prefix
-  std::uint64_t nextToPlace_ = 0;        // and placed in order
-  bool placing_ = false;                 // a thread is placing the jobs ready in turn
-  std::size_t idle_ = 0;                 // threads waiting for a job to begin
-  bool failed_ = false;                  // a job has thrown: the later ones are dropped
+  std::mutex mutex_;                                 // guards every member below it
+  std::condition_variable handedOver_;               // for threads waiting for a job
+  std::condition_variable ended_;                    // for threads waiting for their turn, and for Collect
+  std::deque<std::unique_ptr<CommitJob>> notBegun_;  // oldest first; a thread takes it out to begin it
+  std::uint64_t nextToBegin_ = 0;                    // the number of the job at the front of notBegun_
+  std::uint64_t endedJobs_ = 0;                      // jobs end in order: this is the number whose turn it is
+  std::optional<std::uint64_t> failedJob_;           // the earliest job that threw
+  std::exception_ptr failure_;                       // what it threw
+  std::size_t idle_ = 0;                             // threads waiting for a job
   bool stopping_ = false;
-  std::size_t inHand_ = 0;  // used by the handing thread only
   std::vector<std::thread> threads_;
+  // Used by the handing thread only.
+  std::uint64_t started_ = 0;
+  std::uint64_t collected_ = 0;
 };
 
 }  // namespace tq
