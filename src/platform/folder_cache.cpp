@@ -15,7 +15,15 @@ bool HasAsciiLetter(const Text& name) {
   return false;
 }
 
+std::vector<std::string> NativeNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (native::Entry& entry : native::List(folder)) names.push_back(std::move(entry.name));
+  return names;
+}
+
 }  // namespace
+
+FolderCache::FolderCache() : asking_{native::EntryExists, NativeNames} {}
 
 bool FolderCache::Active() const {
   std::lock_guard guard(mutex_.Get());
@@ -46,7 +54,6 @@ void FolderCache::NoteKnownPath(const Text& drivePath, const std::string& native
   // Every source file and boring folder of a batch passes through here once or twice, so the
   // paths are forgotten now and then: the few used again and again are soon known again, and a
   // batch of any length keeps little.
-  constexpr std::size_t kMostKnownPaths = 2048;
   std::lock_guard guard(mutex_.Get());
   if (depth_ == 0) return;
   if (knownPaths_.size() >= kMostKnownPaths) knownPaths_.clear();
@@ -58,49 +65,83 @@ std::string FolderCache::Resolve(const std::string& folder, const Text& name, bo
   settled = true;
   // Without a letter no other name can differ from it only in case, so there is nothing to ask.
   if (!HasAsciiLetter(name)) return exact;
-  std::lock_guard guard(mutex_.Get());
-  auto known = found_.find(exact);
-  if (known != found_.end()) return known->second;
-  bool exists = false;
-  std::string found = Find(folder, name, exact, exists);
+  if (std::optional<std::string> known = Found(exact)) return *known;
+  std::optional<std::string> found;
+  if (asking_.exists(exact)) {
+    found = exact;
+  } else {
+    found = EntryInCase(folder, name);
+  }
   // An entry that is missing now may be created later in the run, so only found ones are kept.
-  if (exists) found_.emplace(exact, found);
-  settled = exists;
-  return found;
+  settled = found.has_value();
+  if (!found) return exact;
+  std::lock_guard guard(mutex_.Get());
+  found_.emplace(exact, *found);
+  return *found;
 }
 
-std::string FolderCache::Find(const std::string& folder, const Text& name, const std::string& exact, bool& exists) {
-  exists = native::EntryExists(exact);
-  if (exists) return exact;
-  const FoldedNames& names = Listing(folder);
-  auto entry = names.find(AsciiUpper(name));
-  if (entry == names.end()) return exact;
-  std::string candidate = native::Join(folder, entry->second);
+std::optional<std::string> FolderCache::Found(const std::string& exact) const {
+  std::lock_guard guard(mutex_.Get());
+  auto known = found_.find(exact);
+  if (known == found_.end()) return std::nullopt;
+  return known->second;
+}
+
+// The entry of the folder whose name differs from name only in case, if it exists.
+std::optional<std::string> FolderCache::EntryInCase(const std::string& folder, const Text& name) {
+  std::shared_ptr<Listing> listing = ListingOf(folder);
+  {
+    std::lock_guard once(listing->once);
+    bool listed = false;
+    {
+      std::lock_guard guard(mutex_.Get());
+      listed = listing->listed;
+    }
+    if (!listed) Fill(*listing, asking_.list(folder));
+  }
+  std::optional<std::string> candidate;
+  {
+    std::lock_guard guard(mutex_.Get());
+    auto entry = listing->names.find(AsciiUpper(name));
+    if (entry != listing->names.end()) candidate = native::Join(folder, entry->second);
+  }
   // The run may have removed it since the folder was listed.
-  if (!native::EntryExists(candidate)) return exact;
-  exists = true;
+  if (candidate && !asking_.exists(*candidate)) return std::nullopt;
   return candidate;
 }
 
-const FolderCache::FoldedNames& FolderCache::Listing(const std::string& folder) {
-  auto listed = listings_.find(folder);
-  if (listed != listings_.end()) return listed->second;
-  FoldedNames names;
-  for (const native::Entry& entry : native::List(folder))
-    names.try_emplace(AsciiUpper(FromUtf8(entry.name)), entry.name);
-  return listings_.emplace(folder, std::move(names)).first->second;
+// The folder's listing, new and not yet listed when nobody has asked for it in this run.
+std::shared_ptr<FolderCache::Listing> FolderCache::ListingOf(const std::string& folder) {
+  std::lock_guard guard(mutex_.Get());
+  std::shared_ptr<Listing>& listing = listings_[folder];
+  if (!listing) listing = std::make_shared<Listing>();
+  return listing;
+}
+
+// The names the folder listed come first; those the run created while it was being listed stay
+// only where the listing has no name differing from them only in case.
+void FolderCache::Fill(Listing& listing, const std::vector<std::string>& names) {
+  FoldedNames folded;
+  for (const std::string& name : names) folded.try_emplace(AsciiUpper(FromUtf8(name)), name);
+  std::lock_guard guard(mutex_.Get());
+  folded.merge(listing.names);
+  listing.names = std::move(folded);
+  listing.listed = true;
 }
 
 void FolderCache::NoteCreated(const std::string& nativePath) {
-  std::lock_guard guard(mutex_.Get());
-  if (depth_ == 0) return;
   std::size_t separator = nativePath.find_last_of("/\\");
   if (separator == std::string::npos) return;
   std::string folder = nativePath.substr(0, separator == 0 ? 1 : separator);
+  std::string name = nativePath.substr(separator + 1);
+  Text upper = AsciiUpper(FromUtf8(name));
+  std::lock_guard guard(mutex_.Get());
+  if (depth_ == 0) return;
+  // A folder that nobody has begun to list will list the entry itself; one being listed may have
+  // been read before the entry was made, so the entry is added to what it will hold.
   auto listed = listings_.find(folder);
   if (listed == listings_.end()) return;
-  std::string name = nativePath.substr(separator + 1);
-  listed->second.try_emplace(AsciiUpper(FromUtf8(name)), name);
+  listed->second->names.try_emplace(std::move(upper), name);
 }
 
 }  // namespace tq
