@@ -75,17 +75,30 @@ ChildRun WaitUntil(pid_t pid, std::chrono::steady_clock::time_point start, std::
 }  // namespace
 
 ChildRun RunChild(const ChildSetup& setup) {
+  auto start = std::chrono::steady_clock::now();
+  return WaitUntil(StartChild(setup), start, setup.deadline);
+}
+
+pid_t StartChild(const ChildSetup& setup) {
   std::vector<std::string> arguments = setup.arguments;
   std::vector<std::string> environment = EnvironmentWith(setup.environment);
   std::vector<char*> argv = NullTerminated(arguments);
   std::vector<char*> envp = NullTerminated(environment);
   std::string output = setup.output.string();
   std::string errors = setup.errors.string();
-  auto start = std::chrono::steady_clock::now();
   pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) ExecChild(argv.data(), envp.data(), output.c_str(), errors.c_str());
-  return WaitUntil(pid, start, setup.deadline);
+  return pid;
+}
+
+bool ChildEnded(pid_t pid) {
+  int status = 0;
+  return ::waitpid(pid, &status, WNOHANG) == pid;
+}
+
+ChildRun WaitForChild(pid_t pid, std::chrono::seconds deadline) {
+  return WaitUntil(pid, std::chrono::steady_clock::now(), deadline);
 }
 
 }  // namespace bench

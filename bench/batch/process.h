@@ -1,6 +1,8 @@
 // Child processes of the batch benchmark: run to the end or to a deadline, with wall time and peak memory.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -27,5 +29,12 @@ struct ChildSetup {
 
 // Runs a program with standard input from /dev/null and waits for it; kills it at the deadline.
 ChildRun RunChild(const ChildSetup& setup);
+
+// Starts a program like RunChild and leaves it running (its deadline is not used).
+pid_t StartChild(const ChildSetup& setup);
+// Whether a child started so has ended; reaps it when it has.
+bool ChildEnded(pid_t pid);
+// Waits for a child started so, killing it at the deadline.
+ChildRun WaitForChild(pid_t pid, std::chrono::seconds deadline);
 
 }  // namespace bench

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "batch/borings.h"
+#include "batch/share_mount.h"
 
 namespace bench {
 namespace {
@@ -42,7 +43,8 @@ void Require(const ChildRun& run, const std::string& name, const ChildSetup& set
 }
 
 // Runs one timed step with its output in work/name.out and work/name.err.
-ChildRun Timed(const Tools& tools, std::vector<std::string> arguments, const fs::path& work, const std::string& name) {
+ChildRun Timed(const Tools& tools, std::vector<std::string> arguments, const fs::path& work, const std::string& name,
+               int writers = 0) {
   // Pages an earlier step left dirty would otherwise be written back during this one.
   ::sync();
   ChildSetup setup{std::move(arguments),
@@ -50,6 +52,7 @@ ChildRun Timed(const Tools& tools, std::vector<std::string> arguments, const fs:
                    work / (name + ".err"),
                    {{"TECRIS2QUILLO_PROGRAM_FOLDER", work.string()}},
                    tools.deadline};
+  if (writers > 0) setup.environment["TECRIS2QUILLO_WRITER_THREADS"] = std::to_string(writers);
   ChildRun run = RunChild(setup);
   Require(run, name, setup);
   return run;
@@ -57,14 +60,22 @@ ChildRun Timed(const Tools& tools, std::vector<std::string> arguments, const fs:
 
 // Learned soil names change the pattern data folder, so every conversion starts from its own copy.
 ChildRun Convert(const Tools& tools, const fs::path& borings, const fs::path& destination, const fs::path& work,
-                 const std::string& name) {
+                 const std::string& name, int writers = 0) {
   fs::path patterns = work / (name + "-patdat");
   WritePatternFolder(tools.examples, patterns);
   return Timed(tools,
                {tools.converter.string(), "convert", "--pattern-folder", patterns.string(), "--yes", borings.string(),
                 destination.string()},
-               work, name);
+               work, name, writers);
 }
+
+std::vector<WritersRun> WritersRuns(const Tools& tools) {
+  std::vector<WritersRun> runs;
+  for (int writers : tools.writers) runs.push_back({writers, {}});
+  return runs;
+}
+
+std::string WritersName(int writers) { return writers == 0 ? "default" : std::to_string(writers); }
 
 void KeepFaster(ChildRun& best, const ChildRun& run, int repeat) {
   if (repeat == 1 || run.seconds < best.seconds) best = run;
@@ -93,9 +104,10 @@ void MeasureOutput(const fs::path& destination, BatchResult& result) {
 }
 
 // The floor reports what it wrote and its writing time: "folders F files N bytes B seconds S cpu C".
+// It writes into a new folder `name` of `into`.
 FloorRun RunFloorOnce(const Tools& tools, const std::string& name, const std::string& mode, const fs::path& reference,
-                      const fs::path& work, std::uintmax_t files) {
-  FloorRun floor{Timed(tools, {tools.floor.string(), mode, reference.string(), (work / name).string()}, work, name), 0};
+                      const fs::path& work, const fs::path& into, std::uintmax_t files) {
+  FloorRun floor{Timed(tools, {tools.floor.string(), mode, reference.string(), (into / name).string()}, work, name), 0};
   std::string report = Contents(work / (name + ".out"));
   std::istringstream fields(report);
   std::string word;
@@ -109,8 +121,9 @@ FloorRun RunFloorOnce(const Tools& tools, const std::string& name, const std::st
 
 // The run with the shortest writing time: the floor is what the disk allows at its best.
 void RunFloorRound(const Tools& tools, const std::string& mode, const fs::path& reference, const fs::path& work,
-                   std::uintmax_t files, int repeat, FloorRun& best) {
-  FloorRun run = RunFloorOnce(tools, "floor-" + mode + "-" + std::to_string(repeat), mode, reference, work, files);
+                   const fs::path& into, std::uintmax_t files, int repeat, FloorRun& best) {
+  FloorRun run =
+      RunFloorOnce(tools, "floor-" + mode + "-" + std::to_string(repeat), mode, reference, work, into, files);
   if (repeat == 1 || run.writeSeconds < best.writeSeconds) best = run;
 }
 
@@ -142,20 +155,46 @@ BatchResult RunBatch(const Tools& tools, const fs::path& scratch, int borings) {
   BatchResult result;
   result.borings = borings;
   result.sourceBytes = WriteBorings(source, borings);
+  result.converts = WritersRuns(tools);
   // Best of the repeats like the floors, each into a fresh destination; the first one's output
   // is the tree the floors write again. The conversions and the floors take turns, so that a slow
-  // spell of a shared machine falls on both rather than on one of them.
+  // spell of a shared machine falls on all of them rather than on one.
   for (int r = 1; r <= tools.repeats; ++r) {
-    fs::path into = r == 1 ? destination : work / ("out-" + std::to_string(r));
-    KeepFaster(result.convert, Convert(tools, source, into, work, r == 1 ? "convert" : "convert-" + std::to_string(r)),
-               r);
-    RequireFolders(into, borings);
-    if (r > 1) fs::remove_all(into);
-    if (r == 1) MeasureOutput(destination, result);
-    RunFloorRound(tools, "plain", destination, work, result.outputFiles, r, result.plainFloor);
-    RunFloorRound(tools, "rename", destination, work, result.outputFiles, r, result.renameFloor);
+    for (WritersRun& run : result.converts) {
+      bool first = r == 1 && &run == &result.converts.front();
+      std::string name = "convert-" + WritersName(run.writers) + "-" + std::to_string(r);
+      fs::path into = first ? destination : work / ("out-" + WritersName(run.writers) + "-" + std::to_string(r));
+      KeepFaster(run.convert, Convert(tools, source, into, work, name, run.writers), r);
+      RequireFolders(into, borings);
+      if (first) MeasureOutput(destination, result);
+      if (!first) fs::remove_all(into);
+    }
+    RunFloorRound(tools, "plain", destination, work, work, result.outputFiles, r, result.plainFloor);
+    RunFloorRound(tools, "rename", destination, work, work, result.outputFiles, r, result.renameFloor);
   }
   result.list = RunList(tools, source, work, borings);
+  return result;
+}
+
+ShareResult RunShare(const Tools& tools, const fs::path& scratch, int borings) {
+  fs::path work = scratch / "share";
+  fs::path source = work / "borings";
+  WriteBorings(source, borings);
+  ShareMount share(tools.share, tools.shareDelayMs, work / "backing", work / "mount", work);
+  fs::path mount = work / "mount";
+  ShareResult result{borings, tools.shareDelayMs, WritersRuns(tools), {}};
+  std::uintmax_t files = kFilesPerBoring * static_cast<std::uintmax_t>(borings);
+  fs::path reference;  // the first conversion's output, which the floor writes again
+  for (int r = 1; r <= tools.repeats; ++r) {
+    for (WritersRun& run : result.converts) {
+      std::string name = "share-" + WritersName(run.writers) + "-" + std::to_string(r);
+      fs::path into = mount / name;
+      KeepFaster(run.convert, Convert(tools, source, into, work, name, run.writers), r);
+      RequireFolders(into, borings);
+      if (reference.empty()) reference = into;
+    }
+    RunFloorRound(tools, "plain", reference, work, mount, files, r, result.floor);
+  }
   return result;
 }
 
