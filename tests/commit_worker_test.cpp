@@ -237,17 +237,17 @@ TEST(CommitWorker, PreparesGoOnSideBySide) {
 }
 
 TEST(CommitWorker, TheBatchBenchmarkChoosesTheNumberOfThreads) {
-  std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  const std::size_t fourWhateverTheCores = 4;
   test::SetEnvironment("TECRIS2QUILLO_WRITER_THREADS", "3");
   EXPECT_EQ(CommitWorker::DefaultThreads(), 3u);
   test::SetEnvironment("TECRIS2QUILLO_WRITER_THREADS", "16");
   EXPECT_EQ(CommitWorker::DefaultThreads(), 16u);
   for (const char* ignored : {"0", "17", "2x", "-1"}) {
     test::SetEnvironment("TECRIS2QUILLO_WRITER_THREADS", ignored);
-    EXPECT_EQ(CommitWorker::DefaultThreads(), cores) << ignored;
+    EXPECT_EQ(CommitWorker::DefaultThreads(), fourWhateverTheCores) << ignored;
   }
   test::SetEnvironment("TECRIS2QUILLO_WRITER_THREADS", "");
-  EXPECT_EQ(CommitWorker::DefaultThreads(), cores);
+  EXPECT_EQ(CommitWorker::DefaultThreads(), fourWhateverTheCores);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <exception>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "batch/borings.h"
@@ -140,11 +139,7 @@ void PrintMachine(const Machine& machine, const fs::path& scratch) {
 }
 
 // The number of writer threads a conversion had: 0 is the converter's own choice.
-std::string WritersLabel(int writers) {
-  if (writers > 0) return std::to_string(writers);
-  unsigned cores = std::thread::hardware_concurrency();
-  return "既定 " + std::to_string(std::clamp(cores, 1u, 4u));
-}
+std::string WritersLabel(int writers) { return writers > 0 ? std::to_string(writers) : "既定"; }
 
 void PrintConvert(const WritersRun& run, int borings, const FloorRun& floor) {
   const ChildRun& c = run.convert;

@@ -41,12 +41,12 @@ ShareMount::ShareMount(const fs::path& program, double delayMs, const fs::path& 
   fs::create_directories(backing);
   fs::create_directories(mountPoint);
   mountPoint_ = fs::canonical(mountPoint);
-  ChildSetup setup{{program.string(), "--delay-ms", std::to_string(delayMs), backing.string(), mountPoint_.string(),
-                    "-f"},
-                   logs / "share.out",
-                   logs / "share.err",
-                   {},
-                   std::chrono::seconds(0)};
+  ChildSetup setup{
+      {program.string(), "--delay-ms", std::to_string(delayMs), backing.string(), mountPoint_.string(), "-f"},
+      logs / "share.out",
+      logs / "share.err",
+      {},
+      std::chrono::seconds(0)};
   pid_ = StartChild(setup);
   constexpr auto kMountTime = std::chrono::seconds(10);
   auto deadline = std::chrono::steady_clock::now() + kMountTime;
@@ -56,8 +56,8 @@ ShareMount::ShareMount(const fs::path& program, double delayMs, const fs::path& 
       if (!ended) ::kill(pid_, SIGKILL);
       if (!ended) WaitForChild(pid_, std::chrono::seconds(10));
       pid_ = -1;
-      throw ShareUnavailable("bench_share が「" + mountPoint_.string() + "」をマウントできませんでした: " +
-                               Contents(setup.errors));
+      throw ShareUnavailable("bench_share が「" + mountPoint_.string() +
+                             "」をマウントできませんでした: " + Contents(setup.errors));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -25,10 +25,10 @@ std::exception_ptr FailureOf(Step step) {
 // The number of threads the batch benchmark asks for, if any.
 std::optional<std::size_t> ThreadsAskedFor() {
   constexpr long kMostThreads = 16;
-  const char* text = std::getenv("TECRIS2QUILLO_WRITER_THREADS");
-  if (text == nullptr || *text == '\0') return std::nullopt;
+  std::optional<std::string> text = native::Environment("TECRIS2QUILLO_WRITER_THREADS");
+  if (!text) return std::nullopt;
   char* end = nullptr;
-  long threads = std::strtol(text, &end, 10);
+  long threads = std::strtol(text->c_str(), &end, 10);
   if (*end != '\0' || threads < 1 || threads > kMostThreads) return std::nullopt;
   return static_cast<std::size_t>(threads);
 }
@@ -50,9 +50,9 @@ CommitWorker::~CommitWorker() {
 }
 
 std::size_t CommitWorker::DefaultThreads() {
-  constexpr std::size_t kMostThreads = 4;
+  constexpr std::size_t kThreads = 4;
   if (std::optional<std::size_t> asked = ThreadsAskedFor()) return *asked;
-  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
+  return kThreads;
 }
 
 void CommitWorker::Start(std::unique_ptr<CommitJob> job) {

@@ -44,10 +44,11 @@ class CommitWorker {
   CommitWorker(const CommitWorker&) = delete;
   CommitWorker& operator=(const CommitWorker&) = delete;
 
-  // As many as the processor has cores for, up to four: the writing of files is the system's
-  // work, which spreads over cores well, and more borings in flight only hold more memory. The
-  // batch benchmark compares numbers of threads through TECRIS2QUILLO_WRITER_THREADS (1 to 16),
-  // which it sets; it is no setting for users.
+  // Four, whatever the number of cores: a writing thread mostly waits, for the disk or for the
+  // server of a shared folder, so on a share four threads put borings in place nearly four times
+  // as fast as one, and on a local disk no slower than one a core; more borings in flight would
+  // only hold more memory. The batch benchmark compares numbers of threads through
+  // TECRIS2QUILLO_WRITER_THREADS (1 to 16), which it sets; it is no setting for users.
   static std::size_t DefaultThreads();
 
   // Hands over a job to place after the ones handed over before.
