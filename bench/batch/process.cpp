@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -73,6 +75,11 @@ ChildRun WaitUntil(pid_t pid, std::chrono::steady_clock::time_point start, std::
 }
 
 }  // namespace
+
+std::string FileContents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 ChildRun RunChild(const ChildSetup& setup) {
   auto start = std::chrono::steady_clock::now();

@@ -27,6 +27,9 @@ struct ChildSetup {
   std::chrono::seconds deadline{600};
 };
 
+// The bytes of a file, such as a child's output; empty when it cannot be read.
+std::string FileContents(const std::filesystem::path& path);
+
 // Runs a program with standard input from /dev/null and waits for it; kills it at the deadline.
 ChildRun RunChild(const ChildSetup& setup);
 

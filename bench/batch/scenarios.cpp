@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -23,11 +21,6 @@ namespace fs = std::filesystem;
 // Every generated boring has every section, so its folder receives this many files.
 constexpr std::uintmax_t kFilesPerBoring = 12;
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string Quoted(const fs::path& path) { return "「" + path.string() + "」"; }
 
 void Require(const ChildRun& run, const std::string& name, const ChildSetup& setup) {
@@ -36,7 +29,7 @@ void Require(const ChildRun& run, const std::string& name, const ChildSetup& set
                              " 秒で終わらないため止めました。");
   }
   if (run.exitCode == 0) return;
-  std::string errors = Contents(setup.errors);
+  std::string errors = FileContents(setup.errors);
   if (errors.size() > 2000) errors = "…" + errors.substr(errors.size() - 2000);
   throw std::runtime_error(setup.arguments[0] + " (" + name + ") が終了コード " + std::to_string(run.exitCode) +
                            " で終わりました。0 のはずです。標準エラー" + Quoted(setup.errors) + ":\n" + errors);
@@ -108,7 +101,7 @@ void MeasureOutput(const fs::path& destination, BatchResult& result) {
 FloorRun RunFloorOnce(const Tools& tools, const std::string& name, const std::string& mode, const fs::path& reference,
                       const fs::path& work, const fs::path& into, std::uintmax_t files) {
   FloorRun floor{Timed(tools, {tools.floor.string(), mode, reference.string(), (into / name).string()}, work, name), 0};
-  std::string report = Contents(work / (name + ".out"));
+  std::string report = FileContents(work / (name + ".out"));
   std::istringstream fields(report);
   std::string word;
   std::uintmax_t folders = 0, written = 0, bytes = 0;
@@ -129,7 +122,7 @@ void RunFloorRound(const Tools& tools, const std::string& mode, const fs::path& 
 
 ChildRun RunList(const Tools& tools, const fs::path& borings, const fs::path& work, int expected) {
   ChildRun run = Timed(tools, {tools.converter.string(), "list", borings.string()}, work, "list");
-  std::string listed = Contents(work / "list.out");
+  std::string listed = FileContents(work / "list.out");
   auto lines = std::count(listed.begin(), listed.end(), '\n');
   if (lines == expected) return run;
   throw std::runtime_error("変換元フォルダ" + Quoted(borings) + "の list が " + std::to_string(lines) + " 行です。" +

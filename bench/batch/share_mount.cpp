@@ -5,7 +5,6 @@
 #include <sys/mount.h>
 
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -27,11 +26,6 @@ bool IsMounted(const fs::path& mountPoint) {
     if (point == mountPoint.string() && type.rfind("fuse", 0) == 0) return true;
   }
   return false;
-}
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -57,7 +51,7 @@ ShareMount::ShareMount(const fs::path& program, double delayMs, const fs::path& 
       if (!ended) WaitForChild(pid_, std::chrono::seconds(10));
       pid_ = -1;
       throw ShareUnavailable("bench_share が「" + mountPoint_.string() +
-                             "」をマウントできませんでした: " + Contents(setup.errors));
+                             "」をマウントできませんでした: " + FileContents(setup.errors));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
