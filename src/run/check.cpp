@@ -25,7 +25,8 @@ class ScopedLookOnly {
   bool previous_;
 };
 
-void CheckOne(Converter& converter, RunData& data, const Text& path, SourceFileReport& report, FindingList& findings) {
+void CheckOne(Converter& converter, RunData& data, const Text& path, SourceFileReport& report, FindingList& findings,
+              std::optional<BoringFiles>& outputs) {
   const FileSystem& fs = converter.Files();
   report.boring = ReadBoringIdentifier(fs, path);
   if (report.boring.empty()) {
@@ -34,31 +35,34 @@ void CheckOne(Converter& converter, RunData& data, const Text& path, SourceFileR
   }
   std::optional<std::string> bytes = fs.ReadFile(path);
   if (!bytes) throw ConversionError(U"ファイルを読み込めません。");
-  BoringFiles boring(fs, report.boring, BoringFiles::Mode::kLookOnly);
+  BoringFiles& boring = outputs.emplace(fs, report.boring, BoringFiles::Mode::kLookOnly);
   ConvertSource(data, {report.source, report.boring, std::move(*bytes)}, boring, converter.Patterns(), findings);
   report.written = boring.KeptNames();
 }
 
 }  // namespace
 
-std::vector<SourceFileReport> CheckSourceFiles(Converter& converter, const Text& folder,
-                                               const std::vector<Text>& names) {
+std::vector<SourceFileReport> CheckSourceFiles(Converter& converter, const Text& folder, const std::vector<Text>& names,
+                                               const CheckedFile& checked) {
   ScopedLookOnly looking(converter.Patterns());
   RunData data;
   std::vector<SourceFileReport> reports;
   for (const Text& name : names) {
     SourceFileReport report{Trim(name), Text(), {}, {}};
     FindingList findings;
+    std::optional<BoringFiles> outputs;
     try {
-      CheckOne(converter, data, JoinPath(folder, report.source), report, findings);
+      CheckOne(converter, data, JoinPath(folder, report.source), report, findings, outputs);
     } catch (const ConversionError& error) {
       if (!findings.HasError()) findings.Add(error.Line(), Severity::kError, finding_code::kFileStopped, error.Cause());
       report.written.clear();
+      outputs.reset();
     }
     for (Finding finding : SortedByLine(findings.All())) {
       finding.file = report.source;
       report.findings.push_back(std::move(finding));
     }
+    if (checked) checked(report, outputs ? &*outputs : nullptr);
     reports.push_back(std::move(report));
   }
   return reports;
