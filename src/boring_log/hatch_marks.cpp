@@ -20,16 +20,17 @@ std::optional<LogLine> Clipped(LogLine line, const Box& box) {
   double dx = line.to.x - line.from.x, dy = line.to.y - line.from.y;
   double t0 = 0, t1 = 1;
   const double p[] = {-dx, dx, -dy, dy};
-  const double q[] = {line.from.x - box.left, box.right - line.from.x, line.from.y - box.top,
-                      box.bottom - line.from.y};
+  const double q[] = {line.from.x - box.left, box.right - line.from.x, line.from.y - box.top, box.bottom - line.from.y};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return std::nullopt;
       continue;
     }
     double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
   }
   if (t0 >= t1) return std::nullopt;
   LogPoint from = line.from;
@@ -116,8 +117,8 @@ class MarkLayer {
 
 HatchMarks MarksOf(const LogHatch& hatch) {
   HatchMarks marks;
-  marks.fill = {hatch.x, hatch.y, hatch.width, hatch.height, 0, SoilFillColour(hatch.soil.main), hatch.role,
-                hatch.item};
+  marks.fill = {hatch.x,    hatch.y,   hatch.width, hatch.height, 0, SoilFillColour(hatch.soil.main),
+                hatch.role, hatch.item};
   Box box{hatch.x, hatch.y, hatch.x + hatch.width, hatch.y + hatch.height};
   MarkLayer(box, marks, hatch.item, 1.0).Draw(hatch.soil.main);
   if (hatch.soil.secondary) MarkLayer(box, marks, hatch.item, 2.3).Draw(*hatch.soil.secondary);

@@ -68,8 +68,8 @@ void AddHeading(LogPages& pages, g::Column column, double top, double bottom, st
   double lineHeight = kHeadingSize * 1.2;
   double first = (top + bottom) / 2 - lineHeight * (static_cast<double>(lines.size()) - 1) / 2 + kHeadingSize * 0.35;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    pages.AddToEvery(TextAt((column.left + column.right) / 2, first + lineHeight * static_cast<double>(i),
-                            kHeadingSize, TextAnchor::kMiddle, lines[i], LogRole::kHeading));
+    pages.AddToEvery(TextAt((column.left + column.right) / 2, first + lineHeight * static_cast<double>(i), kHeadingSize,
+                            TextAnchor::kMiddle, lines[i], LogRole::kHeading));
   }
 }
 
@@ -93,10 +93,12 @@ void AddHeadings(LogPages& pages) {
 
 // The table's frame, the rules between its columns and the N graph's grid.
 void AddTableFrame(LogPages& pages) {
-  pages.AddToEvery(LogRect{g::kLeft, g::kTitleBottom, g::kRight - g::kLeft, g::kDepthBottom - g::kTitleBottom, 0.3, ""});
+  pages.AddToEvery(
+      LogRect{g::kLeft, g::kTitleBottom, g::kRight - g::kLeft, g::kDepthBottom - g::kTitleBottom, 0.3, ""});
   pages.AddToEvery(LineFrom(g::kLeft, g::kDepthTop, g::kRight, g::kDepthTop, 0.25, LogRole::kFrame));
-  const g::Column columns[] = {g::kScale,   g::kSamples, g::kDepths,     g::kThicknesses, g::kSoilColumn, g::kSoilNames,
-                               g::kDescriptions, g::kNotes, g::kTestDepths, g::kBlows, g::kPenetrations};
+  const g::Column columns[] = {g::kScale,      g::kSamples,   g::kDepths,       g::kThicknesses,
+                               g::kSoilColumn, g::kSoilNames, g::kDescriptions, g::kNotes,
+                               g::kTestDepths, g::kBlows,     g::kPenetrations};
   for (const g::Column& column : columns) {
     double top = column.right > g::kTestDepths.left ? 49.5 : g::kTitleBottom;
     pages.AddToEvery(LineFrom(column.right, top, column.right, g::kDepthBottom, 0.15, LogRole::kFrame));
@@ -130,8 +132,9 @@ void AddLegend(const BoringLog& log, LogPages& pages) {
   pages.AddToEvery(TextAt(g::kLeft, g::kLegendBaseline, 2.3, TextAnchor::kStart, "凡例", LogRole::kLegend));
   double x = g::kLeft + 8;
   for (Soil soil : soils) {
-    pages.AddToEvery(LogHatch{x, g::kLegendBaseline - 3.2, 7, 4, {soil, std::nullopt}, LogRole::kLegend});
-    pages.AddToEvery(LogRect{x, g::kLegendBaseline - 3.2, 7, 4, 0.15, "", LogRole::kLegend});
+    // Tall enough for a row of the gravel's circles.
+    pages.AddToEvery(LogHatch{x, g::kLegendBaseline - 3.9, 7, 5, {soil, std::nullopt}, LogRole::kLegend});
+    pages.AddToEvery(LogRect{x, g::kLegendBaseline - 3.9, 7, 5, 0.15, "", LogRole::kLegend});
     std::string name = SoilLegendName(soil);
     pages.AddToEvery(TextAt(x + 8, g::kLegendBaseline, 2.1, TextAnchor::kStart, name, LogRole::kLegend));
     x += 10 + TextWidth(FromUtf8(name), 2.1) + 3;

@@ -34,10 +34,11 @@ void AddScale(LogPages& pages) {
 void AddLayerColumn(const LogLayer& layer, int item, LogPages& pages) {
   std::optional<SoilHatch> soil = HatchOfSoilName(layer.name);
   pages.ForEachPart(layer.top, layer.bottom, [&](int page, double top, double bottom) {
-    if (soil) pages.Add(page, LogHatch{g::kSoilColumn.left, top, g::kSoilColumn.Width(), bottom - top, *soil,
-                                       LogRole::kLayer, item});
-    pages.Add(page, LogRect{g::kSoilColumn.left, top, g::kSoilColumn.Width(), bottom - top, 0.2, "", LogRole::kLayer,
-                            item});
+    if (soil)
+      pages.Add(page,
+                LogHatch{g::kSoilColumn.left, top, g::kSoilColumn.Width(), bottom - top, *soil, LogRole::kLayer, item});
+    pages.Add(page,
+              LogRect{g::kSoilColumn.left, top, g::kSoilColumn.Width(), bottom - top, 0.2, "", LogRole::kLayer, item});
   });
 }
 
@@ -129,7 +130,9 @@ void AddTestRow(const LogPenetrationTest& test, int item, LogPages& pages) {
                          LogRole::kTestPenetration, item));
 }
 
-double NGraphX(double n) { return g::kNGraph.left + std::clamp(n, 0.0, g::kNGraphEnd) / g::kNGraphEnd * g::kNGraph.Width(); }
+double NGraphX(double n) {
+  return g::kNGraph.left + std::clamp(n, 0.0, g::kNGraphEnd) / g::kNGraphEnd * g::kNGraph.Width();
+}
 
 // A segment of the graph between two tests, cut at the page breaks it crosses.
 void AddNSegment(const LogPenetrationTest& from, const LogPenetrationTest& to, int item, LogPages& pages) {
@@ -174,14 +177,15 @@ void AddSamples(const BoringLog& log, LogPages& pages) {
     double top = std::min(sample.top, sample.bottom), bottom = std::max(sample.top, sample.bottom);
     bool numbered = false;
     pages.ForEachPart(top, bottom, [&](int page, double y1, double y2) {
-      pages.Add(page, LogRect{g::kSamples.left + 1, y1, 1.6, std::max(y2 - y1, 0.4), 0, "#333333", LogRole::kSample,
-                              item});
+      pages.Add(page,
+                LogRect{g::kSamples.left + 1, y1, 1.6, std::max(y2 - y1, 0.4), 0, "#333333", LogRole::kSample, item});
       if (numbered) return;
       numbered = true;
       std::optional<double> y =
           pages.LabelBaseline(page, LogRole::kSampleNumber, (y1 + y2) / 2 + kSmallSize * 0.35, kSmallSize);
-      if (y) pages.Add(page, TextAt(g::kSamples.left + 3.2, *y, kSmallSize, TextAnchor::kStart,
-                                    ToUtf8(sample.number), LogRole::kSampleNumber, item));
+      if (y)
+        pages.Add(page, TextAt(g::kSamples.left + 3.2, *y, kSmallSize, TextAnchor::kStart, ToUtf8(sample.number),
+                               LogRole::kSampleNumber, item));
     });
   }
 }

@@ -14,27 +14,27 @@ inline constexpr double kPageHeight = 297;
 
 // What a shape shows, so that a painter may style it and a reader may find it.
 enum class LogRole {
-  kFrame,           // the page's frames and rules
-  kTitle,           // the title block's texts
-  kHeading,         // the column headings
-  kScale,           // the depth scale's ticks and numbers
-  kLayer,           // a layer of the column (hatch and outline); item: the layer
-  kLayerBoundary,   // the line at a layer's bottom; item: the layer
-  kLayerDepth,      // a layer's bottom depth; item: the layer
-  kLayerThickness,  // item: the layer
-  kSoilName,        // item: the layer
-  kSoilCode,        // item: the layer
-  kDescription,     // item: the description of X3.txt
-  kNote,            // one line of a note; item: the note
-  kTestDepth,       // item: the test
-  kTestBlows,       // item: the test
-  kTestPenetration, // item: the test
-  kNGrid,           // the N-value graph's grid and axis numbers
-  kNPoint,          // item: the test
-  kNLine,           // between two points; item: the later test
-  kNValue,          // the value of a point past the graph's end; item: the test
-  kSample,          // item: the sample
-  kSampleNumber,    // item: the sample
+  kFrame,            // the page's frames and rules
+  kTitle,            // the title block's texts
+  kHeading,          // the column headings
+  kScale,            // the depth scale's ticks and numbers
+  kLayer,            // a layer of the column (hatch and outline); item: the layer
+  kLayerBoundary,    // the line at a layer's bottom; item: the layer
+  kLayerDepth,       // a layer's bottom depth; item: the layer
+  kLayerThickness,   // item: the layer
+  kSoilName,         // item: the layer
+  kSoilCode,         // item: the layer
+  kDescription,      // item: the description of X3.txt
+  kNote,             // one line of a note; item: the note
+  kTestDepth,        // item: the test
+  kTestBlows,        // item: the test
+  kTestPenetration,  // item: the test
+  kNGrid,            // the N-value graph's grid and axis numbers
+  kNPoint,           // item: the test
+  kNLine,            // between two points; item: the later test
+  kNValue,           // the value of a point past the graph's end; item: the test
+  kSample,           // item: the sample
+  kSampleNumber,     // item: the sample
   kLegend,
   kPageNumber,
 };
@@ -87,7 +87,7 @@ struct LogHatch {
 enum class TextAnchor { kStart, kMiddle, kEnd };
 
 struct LogText {
-  LogPoint at;  // the start, middle or end of the baseline
+  LogPoint at;        // the start, middle or end of the baseline
   double size = 2.5;  // the height of the font's em, in millimetres
   TextAnchor anchor = TextAnchor::kStart;
   bool bold = false;

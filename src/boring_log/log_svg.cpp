@@ -109,8 +109,8 @@ std::string LogSvg(const LogLayout& layout, const std::string& title) {
   double height = static_cast<double>(pages) * kPageHeight + static_cast<double>(pages - 1) * kSvgPageGap;
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Mm(kPageWidth) + "mm\" height=\"" + Mm(height) +
-         "mm\" viewBox=\"0 0 " + Mm(kPageWidth) + " " + Mm(height) + "\" font-family=\"" +
-         std::string(kLogFontList) + "\" stroke=\"#000\" fill=\"#000\">\n";
+         "mm\" viewBox=\"0 0 " + Mm(kPageWidth) + " " + Mm(height) + "\" font-family=\"" + std::string(kLogFontList) +
+         "\" stroke=\"#000\" fill=\"#000\">\n";
   out += "<title>" + XmlEscaped(title) + "</title>\n";
   SvgWriter writer(out);
   for (std::size_t page = 0; page < pages; ++page) {

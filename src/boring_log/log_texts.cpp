@@ -35,8 +35,8 @@ std::string XmlEscaped(std::string_view text) {
 std::string DepthLabel(double metres) { return Formatted("%.2f", metres); }
 
 std::string AngleText(const Angle& angle) {
-  return std::to_string(angle.degrees) + "°" + std::to_string(angle.minutes) + "′" +
-         Formatted("%.1f", angle.seconds) + "″";
+  return std::to_string(angle.degrees) + "°" + std::to_string(angle.minutes) + "′" + Formatted("%.1f", angle.seconds) +
+         "″";
 }
 
 double RoundedDegrees(double degrees) { return std::round(degrees * 1e6) / 1e6; }

@@ -13,11 +13,13 @@ struct SoilWord {
 
 // Longer words first, so that 有機質土 is not read as 土 and 砂岩 not as 砂 alone.
 constexpr SoilWord kSoilWords[] = {
-    {U"有機質土", Soil::kOrganic}, {U"有機質", Soil::kOrganic}, {U"腐植土", Soil::kOrganic}, {U"腐植", Soil::kOrganic},
-    {U"泥炭", Soil::kOrganic},     {U"火山灰", Soil::kVolcanic}, {U"ローム", Soil::kVolcanic}, {U"軽石", Soil::kVolcanic},
-    {U"盛土", Soil::kFill},        {U"埋土", Soil::kFill},       {U"表土", Soil::kFill},       {U"シルト", Soil::kSilt},
-    {U"粘性土", Soil::kClay},      {U"粘土", Soil::kClay},       {U"玉石", Soil::kGravel},     {U"砂利", Soil::kGravel},
-    {U"礫", Soil::kGravel},        {U"岩", Soil::kRock},         {U"砂", Soil::kSand},
+    {U"有機質土", Soil::kOrganic}, {U"有機質", Soil::kOrganic}, {U"腐植土", Soil::kOrganic},
+    {U"腐植", Soil::kOrganic},     {U"泥炭", Soil::kOrganic},   {U"火山灰", Soil::kVolcanic},
+    {U"ローム", Soil::kVolcanic},  {U"軽石", Soil::kVolcanic},  {U"盛土", Soil::kFill},
+    {U"埋土", Soil::kFill},        {U"表土", Soil::kFill},      {U"シルト", Soil::kSilt},
+    {U"粘性土", Soil::kClay},      {U"粘土", Soil::kClay},      {U"玉石", Soil::kGravel},
+    {U"砂利", Soil::kGravel},      {U"礫", Soil::kGravel},      {U"岩", Soil::kRock},
+    {U"砂", Soil::kSand},
 };
 
 struct SoilMention {

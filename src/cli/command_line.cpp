@@ -22,6 +22,10 @@ CLI::Option* AddPatternFolder(CLI::App& sub, std::string& value) {
   return sub.add_option("--pattern-folder", value)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
+CLI::Option* AddOutput(CLI::App& sub, std::string& value) {
+  return sub.add_option("-o,--output", value)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
 // CLI11 names the option first in the message of a missing value: "--pattern-folder: 1 required ...".
 std::string OptionOf(const CLI::ParseError& error) {
   std::string message = error.what();
@@ -56,13 +60,26 @@ struct Grammar {
     list->add_flag("--why", line.why);
     setup = AddSubcommand(app, "setup", line, subcommandHelp);
     setupFolder = AddPatternFolder(*setup, patternFolder);
+    preview = AddSubcommand(app, "preview", line, subcommandHelp);
+    previewFolder = AddPatternFolder(*preview, patternFolder);
+    previewOutput = AddOutput(*preview, output);
+    index = AddSubcommand(app, "index", line, subcommandHelp);
+    indexFolder = AddPatternFolder(*index, patternFolder);
+    indexOutput = AddOutput(*index, output);
+    report = AddSubcommand(app, "report", line, subcommandHelp);
+    reportFolder = AddPatternFolder(*report, patternFolder);
+    reportOutput = AddOutput(*report, output);
     helpCommand = AddSubcommand(app, "help", line, subcommandHelp);
   }
 
   // What to do once the arguments are parsed.
   void Choose() {
-    if (convertFolder->count() > 0 || setupFolder->count() > 0 || checkFolder->count() > 0) {
-      line.patternFolder = patternFolder;
+    for (const CLI::Option* option :
+         {convertFolder, setupFolder, checkFolder, previewFolder, indexFolder, reportFolder}) {
+      if (option->count() > 0) line.patternFolder = patternFolder;
+    }
+    for (const CLI::Option* option : {previewOutput, indexOutput, reportOutput}) {
+      if (option->count() > 0) line.output = output;
     }
     if (convertLockWait->count() > 0) line.lockWait = lockWait;
     if (help || version) {
@@ -70,7 +87,8 @@ struct Grammar {
       return;
     }
     const std::pair<CLI::App*, Command> commands[] = {
-        {convert, Command::kConvert}, {check, Command::kCheck}, {list, Command::kList}, {setup, Command::kSetup}};
+        {convert, Command::kConvert}, {check, Command::kCheck}, {list, Command::kList},    {setup, Command::kSetup},
+        {preview, Command::kPreview}, {index, Command::kIndex}, {report, Command::kReport}};
     for (const auto& [sub, command] : commands) {
       if (!sub->parsed()) continue;
       line.command = subcommandHelp ? Command::kHelp : command;
@@ -87,16 +105,26 @@ struct Grammar {
   bool subcommandHelp = false;
   std::string patternFolder;
   std::string lockWait;
+  std::string output;
   CLI::App app{"tecris2quillo", "tecris2quillo"};
   CLI::App* convert = nullptr;
   CLI::App* check = nullptr;
   CLI::App* list = nullptr;
   CLI::App* setup = nullptr;
+  CLI::App* preview = nullptr;
+  CLI::App* index = nullptr;
+  CLI::App* report = nullptr;
   CLI::App* helpCommand = nullptr;
   CLI::Option* convertFolder = nullptr;
   CLI::Option* setupFolder = nullptr;
   CLI::Option* checkFolder = nullptr;
   CLI::Option* convertLockWait = nullptr;
+  CLI::Option* previewFolder = nullptr;
+  CLI::Option* indexFolder = nullptr;
+  CLI::Option* reportFolder = nullptr;
+  CLI::Option* previewOutput = nullptr;
+  CLI::Option* indexOutput = nullptr;
+  CLI::Option* reportOutput = nullptr;
 };
 
 }  // namespace

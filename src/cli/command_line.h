@@ -7,7 +7,7 @@
 
 namespace tq {
 
-enum class Command { kNone, kHelp, kVersion, kConvert, kCheck, kList, kSetup };
+enum class Command { kNone, kHelp, kVersion, kConvert, kCheck, kList, kSetup, kPreview, kIndex, kReport };
 
 struct CommandLine {
   Command command = Command::kNone;
@@ -18,6 +18,7 @@ struct CommandLine {
   bool json = false;                   // check, convert: one JSON object on stdout
   bool quiet = false;                  // convert: errors only
   bool why = false;                    // list: every file, with why it is not offered
+  std::optional<std::string> output;   // preview, index, report: -o FILE
   std::vector<std::string> arguments;  // the subcommand's arguments after its options
   std::string usageError;              // set when the command line cannot be read
 };

@@ -16,6 +16,10 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 // 932 to a redirected stream or file, which is what a Japanese Windows user's editor reads.
 void Print(std::FILE* stream, std::string_view utf8);
 
+// Writes the bytes of a file (an SVG, a GeoJSON, ...) as they are, with no conversion of their
+// encoding or line ends; to a console on Windows they are shown as UTF-8 text.
+void WriteBytes(std::FILE* stream, std::string_view bytes);
+
 // Whether a standard stream is a terminal (a console on Windows) that a person reads and types at.
 bool IsTerminal(std::FILE* stream);
 

@@ -2,6 +2,7 @@
 // windows.h (through win32.h) before shellapi.h, which needs it.
 // clang-format off
 #include "platform/native/win32/win32.h"
+#include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 // clang-format on
@@ -47,6 +48,21 @@ void Print(std::FILE* stream, std::string_view utf8) {
   std::wstring wide = win32::Wide(utf8);
   DWORD written = 0;
   ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+void WriteBytes(std::FILE* stream, std::string_view bytes) {
+  HANDLE handle = HandleOf(stream);
+  if (IsConsole(handle)) {
+    std::fflush(stream);
+    std::wstring wide = win32::Wide(bytes);
+    DWORD written = 0;
+    ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
+  std::fflush(stream);
+  ::_setmode(::_fileno(stream), _O_BINARY);  // no CR before each LF
+  std::fwrite(bytes.data(), 1, bytes.size(), stream);
+  std::fflush(stream);
 }
 
 bool IsTerminal(std::FILE* stream) { return IsConsole(HandleOf(stream)); }

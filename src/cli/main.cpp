@@ -11,7 +11,10 @@
 #include "cli/cli_window.h"
 #include "cli/command_line.h"
 #include "cli/console.h"
+#include "cli/index_command.h"
 #include "cli/native_paths.h"
+#include "cli/preview_command.h"
+#include "cli/report_command.h"
 #include "cli/run_report.h"
 #include "cli/run_setup.h"
 #include "cli/setup_command.h"
@@ -137,12 +140,16 @@ int Main(int argc, char** argv) {
   CommandLine line = ParseCommandLine(CommandLineArguments(argc, argv));
   if (!line.usageError.empty()) return UsageError(line.usageError);
   switch (line.command) {
-    case Command::kNone: return UsageError("コマンドを指定してください（convert、check、list または setup）。");
+    case Command::kNone:
+      return UsageError("コマンドを指定してください（convert、check、list、setup、preview、index または report）。");
     case Command::kHelp: return Help(line.helpTopic);
     case Command::kVersion: Print(stdout, "tecris2quillo " TECRIS2QUILLO_VERSION "\n"); return kExitCompleted;
     case Command::kConvert: return Convert(line);
     case Command::kCheck: return RunCheck(line);
     case Command::kList: return List(line.arguments, line.why);
+    case Command::kPreview: return RunPreview(line);
+    case Command::kIndex: return RunIndex(line);
+    case Command::kReport: return RunReport(line);
     case Command::kSetup:
       if (!line.arguments.empty()) return UsageError("setup にはフォルダを --pattern-folder で指定してください。");
       return RunSetup(line.patternFolder);

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/text.h"
 #include "patterns/pattern_data.h"
@@ -21,5 +22,25 @@ Text FolderAsTheRunReadsIt(const FileSystem& files, const Text& folder);
 // The pattern data folder from --pattern-folder, else from the setting file; false (said on
 // stderr) when there is none.
 bool SetUpPatternFolder(PatternData& patterns, const std::optional<std::string>& option);
+
+// The same for the commands that only look (check, preview, index, report): without a setting
+// they read the source files without the tables and say once on stderr what is left out.
+// False (said on stderr) only when --pattern-folder names no folder.
+bool SetUpPatternFolderToLook(PatternData& patterns, const std::optional<std::string>& option);
+// What a look without the tables leaves out, in one sentence.
+extern const char kLookWithoutTablesNote[];
+
+// The source files a command reads: a folder with the names given (all convertible files when
+// none are), or one source file given by its path.
+struct SourceTarget {
+  Text folder;
+  std::vector<Text> names;
+  std::optional<Text> givenFile;  // the path of a single source file as typed
+};
+// args: the folder or file, then any names. status: the exit status when there is no target.
+std::optional<SourceTarget> SourceTargetOf(const FileSystem& files, const std::vector<std::string>& args, int& status);
+
+// Writes a command's output file (-o) whole or not at all; false, said on stderr, when it cannot.
+bool WriteOutputFile(const FileSystem& files, const std::string& argument, const std::string& bytes);
 
 }  // namespace tq

@@ -13,6 +13,43 @@ const char kCheckLine[] =
     "tecris2quillo check [--json] [--pattern-folder DIR] [--] 変換元フォルダ [ファイル ...] | 変換元ファイル\n";
 const char kListLine[] = "tecris2quillo list [--why] [--] 変換元フォルダ\n";
 const char kSetupLine[] = "tecris2quillo setup [--pattern-folder DIR]\n";
+const char kPreviewLine[] =
+    "tecris2quillo preview [--pattern-folder DIR] [-o ファイル.svg] [--] ボーリングフォルダ | 変換元ファイル\n";
+const char kIndexLine[] =
+    "tecris2quillo index [--pattern-folder DIR] [-o ファイル.geojson|.kml|.csv] [--] 変換元フォルダ | 変換先フォルダ\n";
+const char kReportLine[] =
+    "tecris2quillo report [--pattern-folder DIR] -o ファイル.html [--] 変換元フォルダ [ファイル ...]\n";
+
+const char kPreviewText[] =
+    "一本のボーリングの柱状図（表題、深度、層厚、土質の柱状と凡例、土質名とパターンコード、色調、記事、\n"
+    "標準貫入試験の表と N 値のグラフ、試料の位置）を A4 の SVG で書き出します（-o がなければ標準出力へ）。\n"
+    "変換先のボーリングフォルダからは変換した結果を、変換元ファイルからは check と同じように\n"
+    "メモリの中だけで変換した結果を描きます（何も書き込みません）。\n";
+const char kPreviewOptions[] = "  -o, --output FILE     SVG をこのファイルに書き出します。\n";
+const char kPreviewExit[] =
+    "終了コード: 0 書き出した、2 使い方の誤り、3 変換できないファイル、4 "
+    "変換が止まるファイル、または書き込めない出力\n";
+const char kIndexText[] =
+    "フォルダのボーリングごとに一つの点（識別子、調査件名、緯度・経度の 10 進の度、最も深い層の深度、層の数、\n"
+    "標準貫入試験の数、変換元、警告とエラーの件数）を GeoJSON（既定）、KML または CSV で書き出します。\n"
+    "形式は -o のファイルの拡張子で決まります（-o がなければ GeoJSON を標準出力へ）。\n"
+    "変換元フォルダなら check と同じように読み、変換先フォルダならその下のボーリングフォルダを読みます。\n"
+    "座標は調査時の測地系のままです（JGD2000・JGD2011 なら WGS 84 との差は 1 m 以内）。\n"
+    "緯度・経度の記載がないボーリングは、GeoJSON と KML には含めず（標準エラーに表示）、CSV には含めます。\n"
+    "CSV は Excel で開けるよう BOM 付きの UTF-8 です。\n";
+const char kIndexOptions[] = "  -o, --output FILE     このファイルに書き出します（.geojson、.json、.kml、.csv）。\n";
+const char kIndexExit[] = "終了コード: 0 書き出した、1 ボーリングのないフォルダ、2 使い方の誤り、4 書き込めない出力\n";
+const char kReportText[] =
+    "変換元ファイルを check と同じように読み、その結果を一つの HTML ファイルにまとめます: 概要、指摘の表\n"
+    "（列の見出しで並べ替え、重要度とコードで絞り込み）、位置図、ボーリングごとの柱状図と指摘。\n"
+    "スタイル・スクリプト・図はすべてファイルの中にあり、ネットワークもほかのファイルも使わないので、\n"
+    "そのままメールで送れます。このファイルのほかは何も書き込みません。\n";
+const char kReportOptions[] = "  -o, --output FILE     HTML をこのファイルに書き出します（必須）。\n";
+const char kReportExit[] = "終了コード: 0 書き出した、2 使い方の誤り、4 書き込めない出力\n";
+const char kLookOptions[] = "  --pattern-folder DIR  PatdatV5.ini の代わりにこのパターンデータフォルダを使います。\n";
+const char kWithoutSetting[] =
+    "パターンデータフォルダの設定がなくても動きます。そのときは表を使うもの（パターンコード、表に追加される\n"
+    "土質名、L2 の名前、色調のコード）を省き、そのことを一度だけ表示します。\n";
 
 const char kConvertText[] =
     "変換元フォルダのファイル（省略時は変換できるファイルすべてを名前順に）を変換し、\n"
@@ -98,10 +135,22 @@ std::string UsageText(const std::string& topic) {
   }
   if (topic == "check") {
     return Section({"使い方: ", kCheckLine, "\n", kCheckText, "\n", kCheckOptions, kCommonOptions, "\n", kCheckCodes,
-                    "\n", kFolderHelp, "\n", kCheckExit});
+                    "\n", kWithoutSetting, "\n", kFolderHelp, "\n", kCheckExit});
   }
   if (topic == "list") {
     return Section({"使い方: ", kListLine, "\n", kListText, "\n", kCommonOptions, "\n", kFolderHelp});
+  }
+  if (topic == "preview") {
+    return Section({"使い方: ", kPreviewLine, "\n", kPreviewText, "\n", kPreviewOptions, kLookOptions, kCommonOptions,
+                    "\n", kWithoutSetting, "\n", kFolderHelp, "\n", kPreviewExit});
+  }
+  if (topic == "index") {
+    return Section({"使い方: ", kIndexLine, "\n", kIndexText, "\n", kIndexOptions, kLookOptions, kCommonOptions, "\n",
+                    kWithoutSetting, "\n", kFolderHelp, "\n", kIndexExit});
+  }
+  if (topic == "report") {
+    return Section({"使い方: ", kReportLine, "\n", kReportText, "\n", kReportOptions, kLookOptions, kCommonOptions,
+                    "\n", kWithoutSetting, "\n", kFolderHelp, "\n", kReportExit});
   }
   if (topic == "setup") {
     return Section({"使い方: ", kSetupLine, "\n", kSetupText, "\n", kSetupOptions, kCommonOptions, "\n", kFolderHelp,
@@ -109,14 +158,33 @@ std::string UsageText(const std::string& topic) {
   }
   if (!topic.empty()) return {};
   return Section(
-      {"使い方:\n  ", kConvertLine, "  ", kCheckLine, "  ", kListLine, "  ", kSetupLine,
+      {"使い方:\n  ",
+       kConvertLine,
+       "  ",
+       kCheckLine,
+       "  ",
+       kListLine,
+       "  ",
+       kSetupLine,
+       "  ",
+       kPreviewLine,
+       "  ",
+       kIndexLine,
+       "  ",
+       kReportLine,
        "  tecris2quillo help [コマンド] | --help | --version\n\n",
        "convert  変換元フォルダのファイルを、変換先フォルダの下のボーリングごとのフォルダに変換します。\n"
        "check    変換元ファイルを変換と同じように読み、問題のありそうな箇所を表示します（何も書き込みません）。\n"
        "list     変換元フォルダの変換できるファイルを表示します。\n"
-       "setup    パターンデータフォルダを設定します（フォルダを指定しなければ今の設定を表示）。\n\n",
-       "各コマンドの使い方とオプションは tecris2quillo コマンド --help で表示します。\n\n", kFolderHelp,
-       kSettingFileHelp, "\n", kConvertExit});
+       "setup    パターンデータフォルダを設定します（フォルダを指定しなければ今の設定を表示）。\n"
+       "preview  一本のボーリングの柱状図を SVG で書き出します（変換前の変換元ファイルからも）。\n"
+       "index    ボーリングの位置を GeoJSON・KML・CSV で書き出します（GIS や表計算ソフトで開けます）。\n"
+       "report   確認の結果（概要・指摘・位置図・柱状図）を一つの HTML ファイルにまとめます。\n\n",
+       "各コマンドの使い方とオプションは tecris2quillo コマンド --help で表示します。\n\n",
+       kFolderHelp,
+       kSettingFileHelp,
+       "\n",
+       kConvertExit});
 }
 
 }  // namespace tq

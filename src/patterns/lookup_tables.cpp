@@ -43,6 +43,7 @@ L4Table L4TableOf(Text path, const std::string& bytes) {
 }  // namespace
 
 Text LookupL2Name(const PatternData& patterns, std::int16_t code) {
+  if (!patterns.HasFolder()) return {};
   const FileSystem& fs = patterns.Files();
   Text path = patterns.PathOf(U"L2.txt");
   const CachedTable* bytes = nullptr;
@@ -64,6 +65,8 @@ Text LookupL2Name(const PatternData& patterns, std::int16_t code) {
 }
 
 const L4Table& ParsedL4Table(const PatternData& patterns) {
+  static const L4Table kNoTable;
+  if (!patterns.HasFolder()) return kNoTable;
   Text path = patterns.PathOf(U"L4.TXT");
   const CachedTable& table = patterns.Tables().Read(patterns.Files(), path);
   ParsedLookupTables& parsed = patterns.ParsedLookups();

@@ -30,6 +30,9 @@ class PatternData {
 
   // PatternFolder: the pattern data folder with its trailing backslash, set at start-up.
   const Text& Folder() const { return folder_; }
+  // Without a folder (a check made without a setting) no table is read: the lookups give no
+  // pattern code, no L2 name and no L4 code, and no soil name is learned.
+  bool HasFolder() const { return !folder_.empty(); }
   void SetFolder(Text folder) { folder_ = std::move(folder); }
   // A table of the pattern data folder: the folder text followed by the bare name.
   Text PathOf(const Text& name) const { return folder_ + name; }

@@ -292,6 +292,7 @@ void SoilPatternLookup::Map(TextView soilName, Text& code) {
   Text name = Trim(soilName);
   if (name.empty()) return;
   if (patterns_.LooksOnly()) {
+    if (!patterns_.HasFolder()) return;
     SoilNamePlace place = SoilNamePlace::kNowhere;
     if (const TableRow* row = FindSoilRow(patterns_, name, place)) code = row->fields[1];
     return;

@@ -234,6 +234,7 @@ class SectionChain {
 
   // Soil names not yet in the soil table, which the X writer's lookups add to the tables.
   void NoteSoilNamesToLearn() {
+    if (!patterns_.HasFolder()) return;
     for (int row = 1; row <= data_.layerCount; ++row) {
       Text name = Trim(data_.layers.At(kLayerSoilName, row));
       if (name.empty() || !data_.soilNamesNoted.insert(name).second) continue;

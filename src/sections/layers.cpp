@@ -18,12 +18,15 @@ constexpr int kUnknownLayerCode = 9999;
 
 enum class X1Field { kRow = 1, kDepth = 2, kPatternCode = 3, kSoilName = 4, kCount = 4 };
 
-// A later layer without a pattern (a blank name) is marked as unknown and left unnamed.
-void X1Line(std::size_t i, const LayerGroup& layer, const Text& code, FieldLine<X1Field>& line) {
+// A later layer without a pattern (a blank name) is marked as unknown and left unnamed. A
+// conversion that only looks gives no code to a name the tables do not hold (yet), so such a
+// name keeps its place with an empty code, as the conversion that learns it will name it.
+void X1Line(std::size_t i, const LayerGroup& layer, const Text& code, bool looksOnly, FieldLine<X1Field>& line) {
   line.Clear();
   AppendRowPositionText(static_cast<long>(i), line[X1Field::kRow]);
   line[X1Field::kDepth] = layer.depthText;
-  if (i != 1 && ValueOf(code) == 0) {
+  bool unlearned = looksOnly && code.empty() && !TrimmedView(layer.value).empty();
+  if (i != 1 && ValueOf(code) == 0 && !unlearned) {
     line[X1Field::kPatternCode] = DecimalText(kUnknownLayerCode);
     return;
   }
@@ -80,7 +83,7 @@ void WriteX1File(BoringFiles& files, PatternData& patterns, const SectionTable& 
   for (std::size_t i = 1; i < layers.size(); ++i) {
     code.clear();
     soils.Map(layers[i].value, code);
-    X1Line(i, layers[i], code, line);
+    X1Line(i, layers[i], code, patterns.LooksOnly(), line);
     line.WriteTo(out);
   }
   soils.Finish();
