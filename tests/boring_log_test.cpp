@@ -36,8 +36,14 @@ std::vector<std::string> Title(const std::vector<std::pair<int, std::string>>& l
 }
 
 TEST(ReadBoringLog, TakesTheTitleNameAndThePositionFromTheirLines) {
-  BoringLog log = LogOf({{"titl01.txt", Title({{1, "○○川護岸改修に伴う地質調査"}, {10, "No.1"}, {11, "35"},
-                                               {12, "41"}, {13, " 23.4"}, {14, "139"}, {15, "45"}, {16, "  7.8"}})}});
+  BoringLog log = LogOf({{"titl01.txt", Title({{1, "○○川護岸改修に伴う地質調査"},
+                                               {10, "No.1"},
+                                               {11, "35"},
+                                               {12, "41"},
+                                               {13, " 23.4"},
+                                               {14, "139"},
+                                               {15, "45"},
+                                               {16, "  7.8"}})}});
   EXPECT_EQ(log.titleName, T("○○川護岸改修に伴う地質調査"));
   EXPECT_EQ(log.boringName, U"No.1");
   ASSERT_TRUE(log.position);
@@ -65,8 +71,9 @@ TEST(ReadBoringLog, LayersRunFromTheBottomOfTheOneAbove) {
 }
 
 TEST(ReadBoringLog, DescriptionsJoinTheirHalvesAndNotesTheirCutLines) {
-  BoringLog log = LogOf({{"X3.txt", {"  1,   2.50,0103  ,暗灰,      ,,", "  2,   4.80,03    ,灰,04    ,褐,～"}},
-                         {"X12.txt", {"   1,   0.00,\"表土\"", "   2,   1.20,\"孔内水位\"", "   3,       ,\"は確認\""}}});
+  BoringLog log =
+      LogOf({{"X3.txt", {"  1,   2.50,0103  ,暗灰,      ,,", "  2,   4.80,03    ,灰,04    ,褐,～"}},
+             {"X12.txt", {"   1,   0.00,\"表土\"", "   2,   1.20,\"孔内水位\"", "   3,       ,\"は確認\""}}});
   ASSERT_EQ(log.descriptions.size(), 2u);
   EXPECT_EQ(log.descriptions[0].text, T("暗灰"));
   EXPECT_EQ(log.descriptions[1].text, T("灰～褐"));

@@ -49,7 +49,7 @@ check "check --json names file and boring" grep -q '"boring": "12345678001"' "$w
 check "check --json gives the code" grep -q '"code": "not-a-number"' "$work/stdout"
 
 before=$(tree "$work/patdat")
-check "check of the examples" status_is 1 "$cli" check --pattern-folder "$work/patdat" "$examples/borings"
+check "check of the examples" status_is 0 "$cli" check --pattern-folder "$work/patdat" "$examples/borings"
 check "check writes no pattern table" test "$(tree "$work/patdat")" = "$before"
 check "check writes no marker" test ! -e "$work/PATADD.txt"
 check "names to be learned are information" grep -q '情報: 土質名「礫混じり砂」.*\[soil-name-learned\]$' "$work/stdout"

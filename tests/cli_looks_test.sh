@@ -29,7 +29,7 @@ check "the SVG is well-formed XML" well_formed "$work/before.svg"
 check "every layer has its soil name" test "$(count_of "$work/before.svg" '//*[@class="soil-name"]')" -eq 3
 check "preview to stdout" status_is 0 "$cli" preview --pattern-folder "$work/patdat" "$work/src/$sample"
 check "stdout holds the same SVG" cmp -s "$work/stdout" "$work/before.svg"
-check "preview writes nothing else" test "$(ls "$work")" = "$(printf '%s\n' before.svg no-setting patdat src stderr stdout | sort)"
+check "preview writes nothing else" test "$(ls "$work")" = "$(printf '%s\n' before.svg patdat src stderr stdout)"
 check "convert the sample" status_is 0 "$cli" convert --yes --pattern-folder "$work/patdat" "$work/src" "$work/out" "$sample"
 check "preview of the source after converting" status_is 0 "$cli" preview --pattern-folder "$work/patdat" "$work/src/$sample" -o "$work/after.svg"
 check "preview of the boring folder" status_is 0 "$cli" preview "$work/out/12345678003" -o "$work/folder.svg"

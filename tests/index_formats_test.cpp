@@ -13,9 +13,13 @@ namespace {
 using test::T;
 
 std::vector<IndexEntry> Entries() {
-  IndexEntry placed{U"12345678001", T("○○川護岸, \"第2\"工区"), GeoPosition{{35, 41, 23.4}, {139, 45, 7.8}},
-                    15.5,           5,
-                    12,             U"12345678.001",
+  IndexEntry placed{U"12345678001",
+                    T("○○川護岸, \"第2\"工区"),
+                    GeoPosition{{35, 41, 23.4}, {139, 45, 7.8}},
+                    15.5,
+                    5,
+                    12,
+                    U"12345678.001",
                     2};
   IndexEntry unplaced{U"12345678002", T("県道"), std::nullopt, 8, 3, 0, U"12345678.002", std::nullopt};
   return {placed, unplaced};

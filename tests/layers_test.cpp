@@ -393,20 +393,27 @@ TEST(LayersExampleTest, ConvertWritesTheLayerFilesAndExtendsThePatternTables) {
   test::TempDrive drive;
   ASSERT_EQ(ConvertExample(drive), RunOutcome::kCompleted);
 
-  EXPECT_EQ(drive.Read("out/12345678002/X1.txt"), CrLf({"   1,   2.50,4001,砂", "   2,   4.80,4004,シルト",
-                                                        "   3,   6.35,1001,礫混じり砂", "   4,  10.00,4002,粘土"}));
+  EXPECT_EQ(drive.Read("out/12345678002/X1.txt"),
+            CrLf({"   1,   0.60,1001,表土", "   2,   3.20,1002,ローム", "   3,   5.90,1003,凝灰質粘土",
+                  "   4,   9.80,4004,シルト", "   5,  16.40,1004,砂礫", "   6,  25.00,1005,泥岩"}));
   EXPECT_EQ(drive.Read("out/12345678002/X3.txt"),
-            "  1,   2.50,0103  ," + Sjis("暗灰") + ",      ,,\r\n" +  //
-                "  2,   4.80,03    ," + Sjis("灰") + ",04    ," + Sjis("褐") + ",\x81\x60\r\n" + "  3,  10.00,0104  ," +
-                Sjis("暗褐") + ",      ,,\r\n");
-  // シルト was only in XKISHITU.TXT and is copied as read; 礫混じり砂 was in neither table.
+            "  1,   0.60,0104  ," + Sjis("暗褐") + ",      ,,\r\n" +      //
+                "  2,   3.20,04    ," + Sjis("褐") + ",      ,,\r\n" +    //
+                "  3,   5.90,0310  ," + Sjis("灰白") + ",      ,,\r\n" +  //
+                "  4,   9.80,0103  ," + Sjis("暗灰") + ",      ,,\r\n" +  //
+                "  5,  16.40,03    ," + Sjis("灰") + ",04    ," + Sjis("褐") + ",\x81\x60\r\n" + "  6,  25.00,0103  ," +
+                Sjis("暗灰") + ",      ,,\r\n");
+  // シルト was only in XKISHITU.TXT and is copied as read; the other names were in neither table.
   EXPECT_EQ(drive.Read("patdat/KISHITU.TXT"),
             CrLf({PatternRow("4001", "砂"), PatternRow("4002", "粘土"), PatternRow("4003", "礫"),
-                  PatternRow("1000", "砂質シルト"), "4004,シルト,,,,0012", PatternRow("1001", "礫混じり砂")}));
+                  PatternRow("1000", "砂質シルト"), PatternRow("1001", "表土"), PatternRow("1002", "ローム"),
+                  PatternRow("1003", "凝灰質粘土"), "4004,シルト,,,,0012", PatternRow("1004", "砂礫"),
+                  PatternRow("1005", "泥岩")}));
   EXPECT_EQ(drive.Read("patdat/XKISHITU.TXT"),
-            CrLf({PatternRow("1000", "砂質シルト"), PatternRow("1001", "礫混じり砂"), "4001,砂,    ,    ,    ,0010",
-                  "4002,粘土,    ,    ,    ,0011", "4003,礫,    ,    ,    ,0013", "4004,シルト,    ,    ,    ,0012",
-                  "4005,礫混じり粘土,    ,    ,    ,0014"}));
+            CrLf({PatternRow("1000", "砂質シルト"), PatternRow("1001", "表土"), PatternRow("1002", "ローム"),
+                  PatternRow("1003", "凝灰質粘土"), PatternRow("1004", "砂礫"), PatternRow("1005", "泥岩"),
+                  "4001,砂,    ,    ,    ,0010", "4002,粘土,    ,    ,    ,0011", "4003,礫,    ,    ,    ,0013",
+                  "4004,シルト,    ,    ,    ,0012", "4005,礫混じり粘土,    ,    ,    ,0014"}));
   EXPECT_TRUE(drive.Exists("prog/PATADD.txt"));
 
   // A second conversion finds every name in KISHITU.TXT and changes no table.

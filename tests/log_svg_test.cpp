@@ -1,4 +1,6 @@
 // The SVG painter: every layer's name and depth in the picture, and one boring's log byte for byte.
+#include "boring_log/log_svg.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 
 #include "boring_log/log_layout.h"
 #include "boring_log/log_reader.h"
-#include "boring_log/log_svg.h"
 #include "boring_log/log_texts.h"
 #include "support/test_support.h"
 
@@ -27,9 +28,8 @@ std::optional<std::string> ReadFixture(const std::filesystem::path& path) {
 
 // The log of a boring folder of the example conversion's reference outputs.
 BoringLog ExampleLog(const std::string& boring) {
-  return ReadBoringLog(
-      [&boring](const Text& name) { return ReadFixture(kFixtures / "cli" / boring / ToUtf8(name)); }, test::T(boring),
-      test::T(boring.substr(0, 8) + "." + boring.substr(8)));
+  return ReadBoringLog([&boring](const Text& name) { return ReadFixture(kFixtures / "cli" / boring / ToUtf8(name)); },
+                       test::T(boring), test::T(boring.substr(0, 8) + "." + boring.substr(8)));
 }
 
 TEST(LogSvg, ShowsEveryLayersNameAndDepth) {
