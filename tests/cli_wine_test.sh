@@ -56,6 +56,16 @@ check "declined creates nothing" test ! -e "$drive_c/$site/新規"
 check "question in code page 932" stderr_has "新規作成しますか"
 check "a path on no drive" status_is 2 convert --pattern-folder "C:\\$site\\パターン" "\\\\server\\share\\x" "C:\\$site\\出力"
 
+# The pictures and indexes are UTF-8 files: written byte for byte, whether to a file or to a
+# redirected stdout, never in code page 932 nor with CR before LF.
+check "preview into a file" status_is 0 preview --pattern-folder "C:\\$site\\パターン" \
+  "C:\\$site\\データ\\現場A\\12345678.003" -o "C:\\$site\\柱状図.svg"
+check "the SVG is UTF-8 with LF" grep -q "^<text class=\"soil-name\".*>粘土</text>$" "$drive_c/$site/柱状図.svg"
+check "preview to stdout" status_is 0 preview --pattern-folder "C:\\$site\\パターン" "C:\\$site\\データ\\現場A\\12345678.003"
+check "stdout holds the same bytes" cmp -s "$work/stdout" "$drive_c/$site/柱状図.svg"
+check "index as CSV" status_is 0 index "C:\\$site\\データ\\現場A" -o "C:\\$site\\位置.csv"
+check "the CSV begins with a byte order mark" test "$(head -c 3 "$drive_c/$site/位置.csv" | od -An -tx1 | tr -d ' ')" = "efbbbf"
+
 printf '"A","1234567800",""\r\n' >"$drive_c/$site/データ/現場A/12345678.008"  # ten digits
 check "refused file" status_is 3 convert --pattern-folder "C:\\$site\\パターン" "C:\\$site\\データ\\現場A" "C:\\$site\\出力" 12345678.008
 printf '"A","12345678004",""\r\n"C","","","5"\r\n' >"$drive_c/$site/データ/現場A/12345678.004"

@@ -53,8 +53,8 @@ std::string FindingRow(const Finding& finding, const LookedAtFile& file, int ord
          H(finding.code) + "\" data-order=\"" + std::to_string(order) + "\"><td><a href=\"#" + Anchor(file) + "\">" +
          H(finding.file) + "</a></td><td class=\"line\" data-value=\"" + std::to_string(finding.line) + "\">" +
          (finding.line > 0 ? std::to_string(finding.line) : std::string()) + "</td><td class=\"severity\">" +
-         SeverityLabel(finding.severity) + "</td><td>" + H(finding.code) + "</td><td>" + H(finding.message) +
-         "</td></tr>\n";
+         SeverityLabel(finding.severity) + "</td><td class=\"code\">" + H(finding.code) + "</td><td>" +
+         H(finding.message) + "</td></tr>\n";
 }
 
 std::string FindingsTable(const std::vector<LookedAtFile>& files) {

@@ -20,6 +20,7 @@ th { background: #eef2f6; }
 #findings th[aria-sort=ascending]::after { content: " ▲"; }
 #findings th[aria-sort=descending]::after { content: " ▼"; }
 #findings td.line { text-align: right; }
+#findings td.code { white-space: nowrap; }
 tr.error td.severity { color: #b00020; font-weight: bold; }
 tr.warning td.severity { color: #a05a00; }
 tr.info td.severity { color: #2c5d8f; }
