@@ -250,6 +250,12 @@ TEST(LayOutBoringLog, ALayerEndingAtAPageBreakLeavesNothingOnTheNextPage) {
   EXPECT_TRUE(ShapesOf<LogRect>(layout.pages[0], LogRole::kLayer, 1).empty());
 }
 
+TEST(LayOutBoringLog, ADepthBeyondWhatADepthTextHoldsStopsAtItsLastPage) {
+  // A boring folder written by hand may name any depth; a depth text ends at 9999.99 m.
+  LogLayout layout = LayOutBoringLog(LayersLog({{1e12, "砂"}}));
+  EXPECT_EQ(layout.pages.size(), 500u);
+}
+
 TEST(LayOutBoringLog, NoLayersGiveOneEmptyPage) {
   BoringLog log;
   LogLayout layout = LayOutBoringLog(log);

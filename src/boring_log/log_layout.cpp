@@ -234,8 +234,10 @@ LogLine LineFrom(double x1, double y1, double x2, double y2, double width, LogRo
 }
 
 LogLayout LayOutBoringLog(const BoringLog& log) {
-  LogScale scale = ChooseLogScale(log.DeepestDepth());
-  int count = std::max(1, static_cast<int>(std::ceil(log.DeepestDepth() / scale.metresPerPage - 1e-9)));
+  // A depth text holds at most 9999.99 m; files written by hand could name any depth.
+  double deepest = std::clamp(log.DeepestDepth(), 0.0, 10000.0);
+  LogScale scale = ChooseLogScale(deepest);
+  int count = std::max(1, static_cast<int>(std::ceil(deepest / scale.metresPerPage - 1e-9)));
   LogPages pages(scale, count);
   for (std::size_t i = 0; i < log.layers.size(); ++i) AddLayerColumn(log.layers[i], static_cast<int>(i), pages);
   AddPageFrames(log, pages);

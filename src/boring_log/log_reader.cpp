@@ -47,6 +47,9 @@ const Text& FieldOr(const std::vector<Text>& fields, std::size_t index) {
 
 double DepthOf(const Text& field) { return ValueOf(Trim(field)); }
 
+// Degrees and minutes are written in two or three characters; a file written by hand may hold more.
+int WholeOf(const Text& field) { return static_cast<int>(std::clamp(ValueOf(Trim(field)), -1000.0, 1000.0)); }
+
 // titl01.txt lines 11 to 16: degrees, minutes and seconds of the latitude and the longitude.
 std::optional<GeoPosition> PositionOf(const std::vector<Text>& title) {
   if (title.size() < 16) return std::nullopt;
@@ -54,8 +57,7 @@ std::optional<GeoPosition> PositionOf(const std::vector<Text>& title) {
     if (Trim(title[line - 1]).empty()) return std::nullopt;
   }
   auto angle = [&title](std::size_t first) {
-    return Angle{static_cast<int>(ValueOf(Trim(title[first - 1]))), static_cast<int>(ValueOf(Trim(title[first]))),
-                 ValueOf(Trim(title[first + 1]))};
+    return Angle{WholeOf(title[first - 1]), WholeOf(title[first]), ValueOf(Trim(title[first + 1]))};
   };
   return GeoPosition{angle(11), angle(14)};
 }
