@@ -69,7 +69,7 @@ class CommitWorker {
   bool FailedBefore(std::uint64_t number) const { return failedJob_ && *failedJob_ < number; }
 
   const std::size_t threadLimit_;
-  std::mutex mutex_;                                 // guards every member below it
+  std::mutex mutex_;                                 // guards the members down to threads_
   std::condition_variable handedOver_;               // for threads waiting for a job
   std::condition_variable ended_;                    // for threads waiting for their turn, and for Collect
   std::deque<std::unique_ptr<CommitJob>> notBegun_;  // oldest first; a thread takes it out to begin it
