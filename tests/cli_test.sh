@@ -95,9 +95,9 @@ check "setting file with a native path" status_is 0 env TECRIS2QUILLO_SYSDIR="$w
 sjis_setting() {  # the setting file's bytes for a native folder, as the setup writes them
   printf '[PATDAT]\r\nZ:%s\\\r\n' "$(printf '%s' "$1" | tr / '\\')" | iconv -f UTF-8 -t CP932
 }
-setup() { env TECRIS2QUILLO_SYSDIR="$work/config/tecris2quillo" "$cli" setup "$@"; }
+setup() { env TECRIS2QUILLO_SYSDIR="$work/config/tecris2quillo" TECRIS2QUILLO_MACHINE_SYSDIR="$work/machine" "$cli" setup "$@"; }
 check "show without a setting file" status_is 1 setup
-check "show names the missing file" grep -q "設定ファイル「$work/config/tecris2quillo/PatdatV5.ini」がありません" "$work/stderr"
+check "show names both missing files" grep -q "設定ファイル「$work/config/tecris2quillo/PatdatV5.ini」（このユーザーの設定）も「$work/machine/PatdatV5.ini」（すべてのユーザーの設定）もありません" "$work/stderr"
 check "show says how to set it" grep -q "tecris2quillo setup --pattern-folder フォルダ" "$work/stderr"
 check "setup writes the setting" status_is 0 setup --pattern-folder "$work/patdat"
 check "setup says where it wrote" grep -q "$work/config/tecris2quillo/PatdatV5.ini" "$work/stdout"
@@ -126,6 +126,22 @@ printf '[PATDAT]\r\nZ:\\nowhere\\\r\n' >"$work/config/tecris2quillo/PatdatV5.ini
 check "show of a setting naming no folder" status_is 1 setup
 check "show names the line and the folder" grep -qF "2 行目のフォルダ「Z:\\nowhere\\」がありません" "$work/stderr"
 check "setup with a stray argument" status_is 2 setup "$work/patdat"
+
+# The setting for every user of the machine: used while the user has none of their own.
+check "setup for every user" status_is 0 setup --all-users --pattern-folder "$work/patdat"
+check "setting for every user in its place" cmp -s <(sjis_setting "$work/patdat") "$work/machine/PatdatV5.ini"
+check "setup says the user's own setting is used" grep -q "このユーザーには設定ファイル「$work/config/tecris2quillo/PatdatV5.ini」" "$work/stderr"
+check "the user's setting untouched" grep -q 'nowhere' "$work/config/tecris2quillo/PatdatV5.ini"
+rm "$work/config/tecris2quillo/PatdatV5.ini"
+check "show of the setting for every user" status_is 0 setup
+check "show names both setting files" grep -q "^このユーザーの設定ファイル: $work/config/tecris2quillo/PatdatV5.ini（なし）" "$work/stdout"
+check "show says where the marker goes" grep -q "^土質名を追加したときの目印: $work/PATADD.txt$" "$work/stdout"
+check "show says which one is used" grep -qF "使う設定ファイル: 設定ファイル「$work/machine/PatdatV5.ini」（すべてのユーザーの設定）" "$work/stdout"
+check "convert reads the setting for every user" status_is 0 env TECRIS2QUILLO_SYSDIR="$work/config/tecris2quillo" \
+  TECRIS2QUILLO_MACHINE_SYSDIR="$work/machine" "$cli" convert "$work/src" "$work/out" 12345678.001
+check "setup for every user where it cannot write" status_is 1 env TECRIS2QUILLO_MACHINE_SYSDIR=/dev/null/machine \
+  "$cli" setup --all-users --pattern-folder "$work/patdat"
+check "says to write it as an administrator" grep -q "管理者として" "$work/stderr"
 
 # Another converter holds the soil pattern tables: the waiting one says so at once, and
 # --lock-wait bounds the wait.

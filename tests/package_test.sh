@@ -61,6 +61,26 @@ for expected in "$fixtures"/*/*; do
   check "installed conversion $file byte for byte" cmp -s "$expected" "$HOME/out/$file"
 done
 
+# A normal user of the installed program, with no setting of their own but the one for every
+# user: nothing is written into the program's folders, no warning of the program's own is given
+# (the examples' findings are), and the marker of learned soil names lands beside the user's setting.
+chmod 755 "$work"
+user_home=$work/user
+mkdir -p "$user_home" "$work/machine"
+cp -r "$examples/patdat" "$user_home/patdat"
+chown -R nobody:nogroup "$user_home"
+as_user() { setpriv --reuid=nobody --regid=nogroup --clear-groups env -i HOME="$user_home" PATH=/usr/bin:/bin "$@"; }
+check "setup for every user" status_is 0 env TECRIS2QUILLO_MACHINE_SYSDIR="$work/machine" "$cli" setup --all-users --pattern-folder "$user_home/patdat"
+check "a normal user converts with it" \
+  status_is 0 as_user TECRIS2QUILLO_MACHINE_SYSDIR="$work/machine" "$cli" convert --yes "$examples/borings" "$user_home/out"
+check "without a warning of its own" sh -c '! grep -q "^tecris2quillo: 警告" "$1"' - "$work/stderr"
+check "the marker beside the user's setting" test -f "$user_home/.config/tecris2quillo/PATADD.txt"
+check "nothing written into the program's folders" test -z "$(find "$root/usr" -user nobody -print -quit)"
+for expected in "$fixtures"/*/*; do
+  file=${expected#"$fixtures"/}
+  check "the user's conversion $file byte for byte" cmp -s "$expected" "$user_home/out/$file"
+done
+
 # The manual as man finds it for the locale: the English page without a locale, the Japanese one
 # in a Japanese locale, each read through without a warning of the formatter (the locale is built
 # here, so the machine needs none of its own).

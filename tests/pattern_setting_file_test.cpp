@@ -20,8 +20,14 @@ using test::U8;
 
 class PatternSettingFile : public ::testing::Test {
  protected:
-  void SetUp() override { UseConfigurationFolder("sys"); }
-  void TearDown() override { test::SetEnvironment("TECRIS2QUILLO_SYSDIR", ""); }
+  void SetUp() override {
+    UseConfigurationFolder("sys");
+    test::SetEnvironment("TECRIS2QUILLO_MACHINE_SYSDIR", test::NativeString(drive_.Native("machine")));
+  }
+  void TearDown() override {
+    test::SetEnvironment("TECRIS2QUILLO_SYSDIR", "");
+    test::SetEnvironment("TECRIS2QUILLO_MACHINE_SYSDIR", "");
+  }
   void UseConfigurationFolder(const std::string& relative) {
     configuration_ = relative;
     test::SetEnvironment("TECRIS2QUILLO_SYSDIR", test::NativeString(drive_.Native(relative)));
@@ -123,7 +129,9 @@ TEST_F(PatternSettingFile, StartUpMessageSaysHowToSetTheFolder) {
   test::ScriptedWindow named;
   ASSERT_FALSE(LoadPatternFolder(patterns, named));
   std::string refused = U8(named.messages.at(0).text);
-  EXPECT_NE(refused.find("\n設定ファイルに書かれたパターンデータフォルダ「T:\\gone\\」がありません。\n設定ファイル「"),
+  EXPECT_NE(refused.find(
+                "\n設定ファイル「" + test::NativeString(drive_.Native(SettingRelative())) +
+                "」（このユーザーの設定）に書かれたパターンデータフォルダ「T:\\gone\\」がありません。\n設定ファイル「"),
             std::string::npos)
       << refused;
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 #include "support/test_support.h"
 
@@ -17,9 +19,16 @@ using test::U8;
 
 class PatternSettings : public ::testing::Test {
  protected:
-  void SetUp() override { test::SetEnvironment("TECRIS2QUILLO_SYSDIR", test::NativeString(drive_.Native("sys"))); }
-  void TearDown() override { test::SetEnvironment("TECRIS2QUILLO_SYSDIR", ""); }
+  void SetUp() override {
+    test::SetEnvironment("TECRIS2QUILLO_SYSDIR", test::NativeString(drive_.Native("sys")));
+    test::SetEnvironment("TECRIS2QUILLO_MACHINE_SYSDIR", test::NativeString(drive_.Native("machine")));
+  }
+  void TearDown() override {
+    test::SetEnvironment("TECRIS2QUILLO_SYSDIR", "");
+    test::SetEnvironment("TECRIS2QUILLO_MACHINE_SYSDIR", "");
+  }
   void WriteSetting(const std::string& bytes) { drive_.Write("sys/PatdatV5.ini", bytes); }
+  void WriteMachineSetting(const std::string& bytes) { drive_.Write("machine/PatdatV5.ini", bytes); }
 
   TempDrive drive_;
   PatternData patterns_{drive_.Files(), Text()};
@@ -82,6 +91,80 @@ TEST_F(PatternSettings, StartUpSetsPatternFolder) {
   ScriptedWindow window;
   ASSERT_TRUE(LoadPatternFolder(patterns_, window));
   EXPECT_EQ(patterns_.Folder(), U"T:\\patdat\\");
+}
+
+TEST_F(PatternSettings, TheUsersOwnSettingWinsOverTheMachines) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> user;
+    std::optional<std::string> machine;
+    Text folder;
+    PatternSettingScope scope;
+  } cases[] = {
+      {"the machine's alone", std::nullopt, CrLf({"", "T:\\shared\\"}), U"T:\\shared\\", PatternSettingScope::kMachine},
+      {"the user's over the machine's", CrLf({"", "T:\\mine\\"}), CrLf({"", "T:\\shared\\"}), U"T:\\mine\\",
+       PatternSettingScope::kUser},
+      {"the user's alone", CrLf({"", "T:\\mine\\"}), std::nullopt, U"T:\\mine\\", PatternSettingScope::kUser},
+      {"an empty file of the user's is none", "", CrLf({"", "T:\\shared\\"}), U"T:\\shared\\",
+       PatternSettingScope::kMachine},
+      // The user is told of their own file rather than given another folder than it says.
+      {"a user's file naming no folder still wins", CrLf({"only one line"}), CrLf({"", "T:\\shared\\"}), U"",
+       PatternSettingScope::kUser},
+      {"neither", std::nullopt, std::nullopt, U"", PatternSettingScope::kMachine},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(drive_.Native("sys/PatdatV5.ini"));
+    std::filesystem::remove(drive_.Native("machine/PatdatV5.ini"));
+    if (c.user) WriteSetting(*c.user);
+    if (c.machine) WriteMachineSetting(*c.machine);
+    PatternSetting setting = ReadPatternSetting(drive_.Files());
+    EXPECT_EQ(U8(setting.folder), U8(c.folder)) << c.name;
+    EXPECT_EQ(setting.scope, c.scope) << c.name;
+    EXPECT_EQ(drive_.Exists("machine/PatdatV5.ini"), c.machine.has_value())
+        << c.name << ": the machine's is left alone";
+  }
+  WriteMachineSetting("");
+  EXPECT_EQ(ReadPatternFolderSetting(drive_.Files()), U"");
+  EXPECT_TRUE(drive_.Exists("machine/PatdatV5.ini")) << "an empty setting for every user is not the user's to delete";
+}
+
+TEST_F(PatternSettings, StartUpMessagesNameTheFileReadAndBothPlaces) {
+  const std::string user = test::NativeString(drive_.Native("sys/PatdatV5.ini"));
+  const std::string machine = test::NativeString(drive_.Native("machine/PatdatV5.ini"));
+  ScriptedWindow none;
+  ASSERT_FALSE(LoadPatternFolder(patterns_, none));
+  std::string missing = U8(none.messages.at(0).text);
+  EXPECT_NE(missing.find("「" + user + "」（このユーザーの設定）"), std::string::npos) << missing;
+  EXPECT_NE(missing.find("「" + machine + "」（すべてのユーザーの設定）"), std::string::npos) << missing;
+
+  WriteMachineSetting(CrLf({"[PATDAT]", "T:\\gone\\"}));
+  ScriptedWindow refused;
+  ASSERT_FALSE(LoadPatternFolder(patterns_, refused));
+  std::string gone = U8(refused.messages.at(0).text);
+  EXPECT_NE(gone.find("\n設定ファイル「" + machine +
+                      "」（すべてのユーザーの設定）に書かれたパターンデータフォルダ「T:\\gone\\」がありません。\n"),
+            std::string::npos)
+      << gone;
+}
+
+TEST_F(PatternSettings, SettingForEveryUserIsWrittenInItsOwnPlace) {
+  drive_.MakeFolder("shared");
+  WritePatternSetting(drive_.Files(), U"T:\\shared", PatternSettingScope::kMachine);
+  EXPECT_EQ(drive_.Read("machine/PatdatV5.ini"), "[PATDAT]\r\nT:\\shared\\\r\n");
+  EXPECT_FALSE(drive_.Exists("sys/PatdatV5.ini"));
+}
+
+TEST_F(PatternSettings, MarkerGoesToTheProgramFolderNamedOrElseBesideTheUsersSetting) {
+  test::SetEnvironment("TECRIS2QUILLO_PROGRAM_FOLDER", test::NativeString(drive_.Native("prog")));
+  EXPECT_EQ(PatternAddedMarkerFolder(drive_.Files()), U"T:\\prog") << "the folder named wins";
+  test::SetEnvironment("TECRIS2QUILLO_PROGRAM_FOLDER", "");
+
+  // A fresh account has no configuration folder yet: the marker makes it, every level of it.
+  test::SetEnvironment("TECRIS2QUILLO_SYSDIR", test::NativeString(drive_.Native("home/.config/tecris2quillo")));
+  EXPECT_TRUE(CreatePatternAddedMarkerFile(drive_.Files(), U"T:\\home\\.config\\tecris2quillo"));
+  EXPECT_EQ(drive_.Read("home/.config/tecris2quillo/PATADD.txt"), "");
+  EXPECT_FALSE(CreatePatternAddedMarkerFile(drive_.Files(), U"T:\\elsewhere")) << "no other folder is made for it";
+  EXPECT_FALSE(drive_.Exists("elsewhere"));
 }
 
 }  // namespace

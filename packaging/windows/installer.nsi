@@ -77,17 +77,18 @@ Function un.onInit
   !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 
-; The pattern data folder: written into PatdatV5.ini by the installed converter itself, so the
-; window starts at once after the installation.
+; The pattern data folder: written into PatdatV5.ini by the installed converter itself (the
+; user's, or installing for every user the one for every user), so the window starts at once
+; after the installation.
 Function PatternFolderPage
   !insertmacro MUI_HEADER_TEXT "パターンデータフォルダ" "土質パターンの表（KISHITU.TXT など）があるフォルダを指定します。"
   nsDialogs::Create 1018
   Pop $0
-  ${NSD_CreateLabel} 0 0 100% 36u "変換プログラムは、このフォルダの表で土質名をパターンコードに変えます。ここで指定すると、設定ファイル PatdatV5.ini に書き込みます。空のままにすると、設定は変えません（あとで tecris2quillo setup --pattern-folder フォルダ で設定できます）。"
+  ${NSD_CreateLabel} 0 0 100% 48u "変換プログラムは、このフォルダの表で土質名をパターンコードに変えます。ここで指定すると、設定ファイル PatdatV5.ini（すべてのユーザーにインストールするときは、すべてのユーザーの設定）に書き込みます。空のままにすると、設定は変えません（あとで tecris2quillo setup --pattern-folder フォルダ で設定できます）。"
   Pop $0
-  ${NSD_CreateDirRequest} 0 44u 78% 13u "$PatternFolder"
+  ${NSD_CreateDirRequest} 0 56u 78% 13u "$PatternFolder"
   Pop $PatternBox
-  ${NSD_CreateBrowseButton} 80% 43u 20% 15u "参照..."
+  ${NSD_CreateBrowseButton} 80% 55u 20% 15u "参照..."
   Pop $0
   ${NSD_OnClick} $0 BrowseForPatternFolder
   nsDialogs::Show
@@ -137,7 +138,14 @@ Section "Install"
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 
   ${If} $PatternFolder != ""
-    nsExec::Exec '"$INSTDIR\tecris2quillo.exe" setup --pattern-folder "$PatternFolder"'
+    ; Installed for every user, the setting is the one for every user: each user starts with it
+    ; until they set their own.
+    ${If} $MultiUser.InstallMode == "AllUsers"
+      StrCpy $1 "--all-users "
+    ${Else}
+      StrCpy $1 ""
+    ${EndIf}
+    nsExec::Exec '"$INSTDIR\tecris2quillo.exe" setup $1--pattern-folder "$PatternFolder"'
     Pop $0
     ; 0: written, every table there; 1: written, a table missing (the converter says which).
     ${If} $0 == 0
@@ -150,7 +158,8 @@ Section "Install"
   ${EndIf}
 SectionEnd
 
-; The setting file PatdatV5.ini stays: it belongs to the user, and a new installation uses it.
+; The setting files PatdatV5.ini stay: they belong to the users (or to every user of the machine),
+; and a new installation uses them.
 Section "Uninstall"
   Delete "$INSTDIR\tecris2quillo.exe"
   Delete "$INSTDIR\tecris2quillo-gui.exe"

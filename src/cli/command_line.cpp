@@ -60,6 +60,7 @@ struct Grammar {
     list->add_flag("--why", line.why);
     setup = AddSubcommand(app, "setup", line, subcommandHelp);
     setupFolder = AddPatternFolder(*setup, patternFolder);
+    setup->add_flag("--all-users", line.allUsers);
     preview = AddSubcommand(app, "preview", line, subcommandHelp);
     previewFolder = AddPatternFolder(*preview, patternFolder);
     previewOutput = AddOutput(*preview, output);

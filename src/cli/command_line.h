@@ -19,6 +19,7 @@ struct CommandLine {
   bool quiet = false;                  // convert: errors only
   bool why = false;                    // list: every file, with why it is not offered
   std::optional<std::string> output;   // preview, index, report: -o FILE
+  bool allUsers = false;               // setup: the setting for every user of the machine
   std::vector<std::string> arguments;  // the subcommand's arguments after its options
   std::string usageError;              // set when the command line cannot be read
 };

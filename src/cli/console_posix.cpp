@@ -10,7 +10,9 @@ const char kFolderHelp[] =
     "ドライブは TECRIS2QUILLO_DRIVES（例 C=/srv/borings;D=/mnt/usb）で定義します。Z: は / です。\n";
 const char kSettingFileHelp[] =
     "設定ファイルは TECRIS2QUILLO_SYSDIR、なければ $XDG_CONFIG_HOME/tecris2quillo または\n"
-    "~/.config/tecris2quillo のフォルダの PatdatV5.ini です。\n";
+    "~/.config/tecris2quillo のフォルダの PatdatV5.ini（このユーザーの設定）です。これがなければ、\n"
+    "/etc/tecris2quillo または $XDG_CONFIG_DIRS の各フォルダの tecris2quillo の PatdatV5.ini\n"
+    "（すべてのユーザーの設定。TECRIS2QUILLO_MACHINE_SYSDIR があればそのフォルダ）を使います。\n";
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
 

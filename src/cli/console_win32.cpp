@@ -25,7 +25,8 @@ bool IsConsole(HANDLE handle) {
 const char kFolderHelp[] = "フォルダは Windows のパス（C:\\データ\\現場A や ..\\出力）で指定します。\n";
 const char kSettingFileHelp[] =
     "設定ファイルは TECRIS2QUILLO_SYSDIR、なければ %APPDATA%\\tecris2quillo のフォルダの\n"
-    "PatdatV5.ini です。\n";
+    "PatdatV5.ini（このユーザーの設定）です。これがなければ、%ProgramData%\\tecris2quillo の\n"
+    "PatdatV5.ini（すべてのユーザーの設定。TECRIS2QUILLO_MACHINE_SYSDIR があればそのフォルダ）を使います。\n";
 
 std::vector<std::string> CommandLineArguments(int, char**) {
   int count = 0;

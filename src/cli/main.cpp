@@ -152,7 +152,7 @@ int Main(int argc, char** argv) {
     case Command::kReport: return RunReport(line);
     case Command::kSetup:
       if (!line.arguments.empty()) return UsageError("setup にはフォルダを --pattern-folder で指定してください。");
-      return RunSetup(line.patternFolder);
+      return RunSetup(line.patternFolder, line.allUsers);
   }
   return kExitUsage;
 }

@@ -45,44 +45,70 @@ bool ReportTables(const FileSystem& files, const Text& folder) {
   return missing.empty();
 }
 
-std::string WhyNoFolder(PatternSettingState state, const std::string& path) {
-  switch (state) {
-    case PatternSettingState::kNoFile: return "設定ファイル「" + path + "」がありません。";
-    case PatternSettingState::kEmpty: return "設定ファイル「" + path + "」は空です。";
-    case PatternSettingState::kOneLine:
-      return "設定ファイル「" + path + "」は 1 行だけです。2 行目にパターンデータフォルダを書きます。";
-    case PatternSettingState::kNoFolder:
-      return "設定ファイル「" + path + "」の 2 行目にパターンデータフォルダがありません。";
+std::string SettingFileShown(const FileSystem& files, const PatternSetting& setting) {
+  return ToUtf8(SettingFileName(files, setting));
+}
+
+std::string WhyNoFolder(const FileSystem& files, const PatternSetting& setting) {
+  const std::string file = SettingFileShown(files, setting);
+  switch (setting.state) {
+    case PatternSettingState::kNoFile:
+      return "設定ファイル「" + NativeShown(files, PatternSettingPath(files)) + "」（このユーザーの設定）も「" +
+             NativeShown(files, MachinePatternSettingPath(files)) + "」（すべてのユーザーの設定）もありません。";
+    case PatternSettingState::kEmpty: return file + "は空です。";
+    case PatternSettingState::kOneLine: return file + "は 1 行だけです。2 行目にパターンデータフォルダを書きます。";
+    case PatternSettingState::kNoFolder: return file + "の 2 行目にパターンデータフォルダがありません。";
     case PatternSettingState::kFolderNamed: break;
   }
   return {};
 }
 
+// A setting file's path, and what is there when it is not a setting.
+void PrintSettingFile(const FileSystem& files, const std::string& whose, const PatternSetting& setting) {
+  std::string state;
+  if (setting.state == PatternSettingState::kNoFile) state = "（なし）";
+  if (setting.state == PatternSettingState::kEmpty) state = "（空）";
+  Print(stdout, whose + "の設定ファイル: " + NativeShown(files, setting.path) + state + "\n");
+}
+
 int ShowSetting(const FileSystem& files) {
-  const std::string path = NativeShown(files, PatternSettingPath(files));
-  Print(stdout, "設定ファイル: " + path + "\n");
-  PatternSetting setting = InspectPatternSetting(files);
+  PrintSettingFile(files, "このユーザー", InspectPatternSetting(files, PatternSettingScope::kUser));
+  PrintSettingFile(files, "すべてのユーザー", InspectPatternSetting(files, PatternSettingScope::kMachine));
+  PatternSetting setting = PatternSettingInForce(files);
+  bool none = setting.state == PatternSettingState::kNoFile;
+  Print(stdout, "使う設定ファイル: " + (none ? std::string("なし") : SettingFileShown(files, setting)) + "\n");
+  Print(stdout, "土質名を追加したときの目印: " +
+                    NativeShown(files, JoinPath(PatternAddedMarkerFolder(files), U"PATADD.txt")) + "\n");
   if (setting.state != PatternSettingState::kFolderNamed) {
     Print(stdout, "パターンデータフォルダ: なし\n");
-    PrintError(WhyNoFolder(setting.state, path));
+    PrintError(WhyNoFolder(files, setting));
     PrintError(kHowToSet);
     return kExitStopped;
   }
   Print(stdout, "パターンデータフォルダ: " + Shown(files, setting.folder) + "\n");
+  const std::string file = SettingFileShown(files, setting);
   if (!PatternFolderExists(files, setting.folder)) {
-    PrintError("設定ファイル「" + path + "」の 2 行目のフォルダ「" + ToUtf8(setting.folder) + "」がありません。");
+    PrintError(file + "の 2 行目のフォルダ「" + ToUtf8(setting.folder) + "」がありません。");
     PrintError(kHowToSet);
     return kExitStopped;
   }
   if (!EndsWith(setting.folder, U"\\")) {
-    PrintError("設定ファイル「" + path + "」の 2 行目のフォルダが \\ で終わっていません。表を読めません。");
+    PrintError(file + "の 2 行目のフォルダが \\ で終わっていません。表を読めません。");
     PrintError(kHowToSet);
     return kExitStopped;
   }
   return ReportTables(files, setting.folder) ? kExitCompleted : kExitStopped;
 }
 
-int WriteSetting(const FileSystem& files, const std::string& argument) {
+// In a Windows command line a folder typed as "C:\PATDAT\" arrives as C:\PATDAT": the backslash
+// escapes the closing quote. No Windows name holds a quote, so the backslash is what was meant.
+std::string WithoutEscapedQuote(std::string argument) {
+  if (argument.size() >= 2 && argument.back() == '"') argument.back() = '\\';
+  return argument;
+}
+
+int WriteSetting(const FileSystem& files, const std::string& typed, PatternSettingScope scope) {
+  const std::string argument = WithoutEscapedQuote(typed);
   std::optional<Text> folder = ToDriveForm(files, argument);
   if (!folder) {
     PrintError("「" + argument + "」はどのドライブにもないパスです。");
@@ -94,21 +120,29 @@ int WriteSetting(const FileSystem& files, const std::string& argument) {
     return kExitStopped;
   }
   try {
-    WritePatternSetting(files, *folder);
+    WritePatternSetting(files, *folder, scope);
   } catch (const ConversionError& error) {
     PrintError(ToUtf8(error.Cause()));
+    if (scope == PatternSettingScope::kMachine)
+      PrintError("すべてのユーザーの設定は、管理者として書き込んでください。");
     return kExitStopped;
   }
-  Print(stdout, "設定ファイル「" + NativeShown(files, PatternSettingPath(files)) + "」に書き込みました。\n");
+  PatternSetting written = InspectPatternSetting(files, scope);
+  Print(stdout, SettingFileShown(files, written) + "に書き込みました。\n");
+  PatternSetting inForce = PatternSettingInForce(files);
+  if (inForce.scope != scope) {
+    PrintError("このユーザーには" + SettingFileShown(files, inForce) + "があり、そちらを使います。");
+  }
   Print(stdout, "パターンデータフォルダ: " + Shown(files, *folder) + "\n");
   return ReportTables(files, *folder) ? kExitCompleted : kExitStopped;
 }
 
 }  // namespace
 
-int RunSetup(const std::optional<std::string>& patternFolder) {
+int RunSetup(const std::optional<std::string>& patternFolder, bool allUsers) {
   FileSystem files = FileSystem::FromEnvironment();
-  return patternFolder ? WriteSetting(files, *patternFolder) : ShowSetting(files);
+  if (!patternFolder) return ShowSetting(files);
+  return WriteSetting(files, *patternFolder, allUsers ? PatternSettingScope::kMachine : PatternSettingScope::kUser);
 }
 
 }  // namespace tq

@@ -12,7 +12,7 @@ const char kConvertLine[] =
 const char kCheckLine[] =
     "tecris2quillo check [--json] [--pattern-folder DIR] [--] 変換元フォルダ [ファイル ...] | 変換元ファイル\n";
 const char kListLine[] = "tecris2quillo list [--why] [--] 変換元フォルダ\n";
-const char kSetupLine[] = "tecris2quillo setup [--pattern-folder DIR]\n";
+const char kSetupLine[] = "tecris2quillo setup [--pattern-folder DIR [--all-users]]\n";
 const char kPreviewLine[] =
     "tecris2quillo preview [--pattern-folder DIR] [-o ファイル.svg] [--] ボーリングフォルダ | 変換元ファイル\n";
 const char kIndexLine[] =
@@ -96,7 +96,8 @@ const char kListText[] =
     "--why を付けると、フォルダのすべてのファイルを、変換できない理由とともに表示します。\n";
 const char kSetupText[] =
     "パターンデータフォルダを設定ファイル PatdatV5.ini に書き込み、フォルダに表がそろっているか\n"
-    "確かめます。フォルダを指定しなければ、今の設定と表の有無を表示します。\n";
+    "確かめます。フォルダを指定しなければ、二つの設定ファイル（このユーザーの設定、すべてのユーザーの\n"
+    "設定）と使う方、今の設定と表の有無を表示します。このユーザーの設定があれば、そちらを使います。\n";
 
 const char kConvertOptions[] =
     "  --pattern-folder DIR  PatdatV5.ini の代わりにこのパターンデータフォルダを使います。\n"
@@ -107,7 +108,9 @@ const char kConvertOptions[] =
 const char kConvertReports[] =
     "変換中は警告を「ファイル:行: 警告: 内容 [コード]」の形で表示し（変換は続けます）、最後に変換した\n"
     "ボーリングの数、書き込んだファイルの数、指摘の件数を表示します。指摘のコードは check --help を見てください。\n";
-const char kSetupOptions[] = "  --pattern-folder DIR  このパターンデータフォルダを設定ファイルに書き込みます。\n";
+const char kSetupOptions[] =
+    "  --pattern-folder DIR  このパターンデータフォルダを設定ファイルに書き込みます。\n"
+    "  --all-users           このユーザーの設定ではなく、すべてのユーザーの設定に書き込みます（管理者）。\n";
 const char kCommonOptions[] =
     "  -h, --help            この使い方を表示します。\n"
     "  --                    これより後の引数は、- で始まっていてもフォルダ名・ファイル名です。\n";

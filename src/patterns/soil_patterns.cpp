@@ -10,6 +10,7 @@
 #include "common/errors.h"
 #include "common/source_file.h"
 #include "common/values.h"
+#include "patterns/pattern_settings.h"
 #include "patterns/pattern_table.h"
 #include "patterns/soil_names.h"
 #include "platform/append_file.h"
@@ -147,11 +148,11 @@ void AppendSoilRows(const FileSystem& fs, const Text& path, const std::string& e
 }
 
 void CreatePatternAddedMarker(const PatternData& patterns) {
-  Text path = JoinPath(patterns.ProgramFolder(), kMarker);
-  if (AppendToFile(patterns.Files(), path, std::string())) return;
-  patterns.Warn(U"土質名を土質パターン表に追加しましたが、追加を示すファイル「" + path +
+  if (CreatePatternAddedMarkerFile(patterns.Files(), patterns.ProgramFolder())) return;
+  patterns.Warn(U"土質名を土質パターン表に追加しましたが、追加を示すファイル「" +
+                JoinPath(patterns.ProgramFolder(), kMarker) +
                 U"」を作成できませんでした。追加した行は土質パターン表に残っています。"
-                U"プログラムのフォルダに書き込めるか確認してください。");
+                U"そのフォルダに書き込めるか確認してください。");
 }
 
 // "ホスト「pc12」のプロセス 4321" from the lock file's "pc12 4321".

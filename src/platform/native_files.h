@@ -54,6 +54,8 @@ enum class EntryKind { kMissing, kFolder, kLink, kOther };
 EntryKind KindOfEntry(const std::string& path);
 bool IsFolder(const std::string& path);
 bool IsFile(const std::string& path);
+// Whether this process may create files in the folder (false when it is no folder).
+bool IsWritableFolder(const std::string& path);
 bool IsHidden(const std::string& path);
 bool CreateFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
@@ -114,6 +116,10 @@ std::optional<std::string> Environment(const char* name);
 std::optional<std::string> ExecutableFolder();
 // The per-user configuration folder of the program when TECRIS2QUILLO_SYSDIR names none.
 std::string DefaultSysDir();
+// The machine's configuration folders of the program, for a setting of every user: first the one
+// it is written to when none holds one, then the others it is looked for in (%ProgramData% on
+// Windows; /etc, then each folder of $XDG_CONFIG_DIRS elsewhere).
+std::vector<std::string> MachineSysDirs();
 
 // ---- output_files.cpp: new files written whole ----
 

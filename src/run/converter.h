@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "patterns/pattern_data.h"
+#include "patterns/pattern_settings.h"
 #include "platform/file_system.h"
 
 namespace tq {
@@ -12,8 +13,9 @@ namespace tq {
 // command line and each test make their own, so two converters in one process share nothing.
 class Converter {
  public:
-  // The pattern-added marker goes to the program's folder as the file system names it.
-  explicit Converter(FileSystem files) : files_(std::move(files)), patterns_(files_, ProgramFolder(files_)) {}
+  // The pattern-added marker goes to the program's folder, or where the user can write it.
+  explicit Converter(FileSystem files)
+      : files_(std::move(files)), patterns_(files_, PatternAddedMarkerFolder(files_)) {}
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 

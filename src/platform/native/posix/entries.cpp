@@ -54,6 +54,8 @@ bool IsFolder(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
+bool IsWritableFolder(const std::string& path) { return IsFolder(path) && ::access(path.c_str(), W_OK | X_OK) == 0; }
+
 bool IsFile(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);

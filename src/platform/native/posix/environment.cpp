@@ -58,4 +58,13 @@ std::string DefaultSysDir() {
   return Environment("HOME").value_or("") + "/.config/tecris2quillo";
 }
 
+std::vector<std::string> MachineSysDirs() {
+  std::vector<std::string> folders = {"/etc/tecris2quillo"};
+  std::stringstream dirs(Environment("XDG_CONFIG_DIRS").value_or(""));
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    if (!dir.empty() && dir[0] == '/') folders.push_back(dir + "/tecris2quillo");  // relative ones are ignored
+  }
+  return folders;
+}
+
 }  // namespace tq::native

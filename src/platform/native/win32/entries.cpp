@@ -1,5 +1,7 @@
 // Entries of the Windows file system: attributes, creation, removal, renames, stamps, reading, listing.
 #include <algorithm>
+#include <atomic>
+#include <string>
 #include <vector>
 
 #include "platform/native/win32/win32.h"
@@ -42,6 +44,20 @@ EntryKind KindOfEntry(const std::string& path) {
 }
 
 bool IsFolder(const std::string& path) { return HasAttribute(path, FILE_ATTRIBUTE_DIRECTORY); }
+
+// Access rights on Windows are decided by the folder's security and the process's token, so the
+// one sure answer is a file created there: one that goes away as its handle closes.
+bool IsWritableFolder(const std::string& path) {
+  if (!IsFolder(path)) return false;
+  static std::atomic<unsigned> probes{0};
+  std::wstring probe =
+      Wide(Join(path, "tecris2quillo-" + std::to_string(ProcessId()) + "-" + std::to_string(++probes) + ".tmp"));
+  HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(file);
+  return true;
+}
 
 bool IsFile(const std::string& path) {
   std::optional<DWORD> attributes = Attributes(path);

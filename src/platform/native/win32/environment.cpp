@@ -49,4 +49,10 @@ std::string DefaultSysDir() {
   return Join(Environment("APPDATA").value_or(Absolute(".").value_or(".")), "tecris2quillo");
 }
 
+std::vector<std::string> MachineSysDirs() {
+  std::optional<std::string> data = Environment("ProgramData");
+  if (!data) data = Environment("ALLUSERSPROFILE");
+  return {Join(data.value_or("C:\\ProgramData"), "tecris2quillo")};
+}
+
 }  // namespace tq::native
