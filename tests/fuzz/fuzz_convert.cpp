@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "run/execute.h"
@@ -24,10 +25,15 @@ const fuzz::ScratchDrive& Drive() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string patterns[] = {"KISHITU.TXT", "XKISHITU.TXT", "L2.txt", "L4.TXT"};
+  static const std::string names[] = {"KISHITU.TXT", "XKISHITU.TXT", "L2.txt", "L4.TXT"};
+  static const std::vector<std::string> tables = [] {
+    std::vector<std::string> bytes;
+    for (const std::string& name : names) bytes.push_back(fuzz::ReadExample("patdat/" + name));
+    return bytes;
+  }();
   const fuzz::ScratchDrive& drive = Drive();
   drive.Remove("out");
-  for (const std::string& name : patterns) drive.Write("pat/" + name, fuzz::ReadExample("patdat/" + name));
+  for (std::size_t i = 0; i < tables.size(); ++i) drive.Write("pat/" + names[i], tables[i]);
   drive.Write("src/12345678.001", std::string(reinterpret_cast<const char*>(data), size));
   drive.Write("prog/.keep", "");
 

@@ -1,52 +1,37 @@
-// The scratch drive of the fuzz targets.
+// The scratch drive of the fuzz targets, in the memory tree.
 #include "fuzz_support.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <vector>
 
+#include "platform/native/memory/memory_files.h"
 #include "platform/native_files.h"
 
 namespace tq::fuzz {
-namespace fs = std::filesystem;
+namespace {
 
-// A folder of its own per drive: the process id keeps processes apart, the count the drives of one.
-ScratchDrive::ScratchDrive() {
-  static int made = 0;
-  for (;;) {
-    root_ =
-        fs::temp_directory_path() / ("tq-fuzz-" + std::to_string(native::ProcessId()) + "-" + std::to_string(made++));
-    std::error_code ec;
-    if (fs::create_directory(root_, ec)) return;
-    if (ec) throw fs::filesystem_error("cannot make a scratch folder", root_, ec);
-  }
-}
+const std::string kRoot = "/fuzz";
 
-ScratchDrive::~ScratchDrive() {
-  std::error_code ec;
-  fs::remove_all(root_, ec);
-}
+}  // namespace
+
+ScratchDrive::ScratchDrive() { native::memory::MakeFolders(kRoot); }
 
 FileSystem ScratchDrive::Files() const {
-  FileSystem files(std::map<char32_t, std::string>{{U'F', root_.string()}});
+  FileSystem files(std::map<char32_t, std::string>{{U'F', kRoot}});
   files.SetCurrentDrive(U'F');
   return files;
 }
 
 void ScratchDrive::Write(const std::string& relative, const std::string& bytes) const {
-  fs::path path = root_ / relative;
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
+  native::memory::WriteFile(kRoot + "/" + relative, bytes);
 }
 
-void ScratchDrive::Remove(const std::string& relative) const {
-  std::error_code ec;
-  fs::remove_all(root_ / relative, ec);
-}
+void ScratchDrive::Remove(const std::string& relative) const { native::RemoveTree(kRoot + "/" + relative); }
 
 std::string ReadExample(const std::string& relative) {
-  std::ifstream in(fs::path(TQ_EXAMPLES_DIR) / relative, std::ios::binary);
+  std::ifstream in(std::filesystem::path(TQ_EXAMPLES_DIR) / relative, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
