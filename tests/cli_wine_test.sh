@@ -66,6 +66,24 @@ check "stdout holds the same bytes" cmp -s "$work/stdout" "$drive_c/$site/柱状
 check "index as CSV" status_is 0 index "C:\\$site\\データ\\現場A" -o "C:\\$site\\位置.csv"
 check "the CSV begins with a byte order mark" test "$(head -c 3 "$drive_c/$site/位置.csv" | od -An -tx1 | tr -d ' ')" = "efbbbf"
 
+# A delivery nested far beyond the classic limit of 260 characters, with Japanese names: the
+# sources, the pattern tables and the boring folders (over 300 characters) all lie that deep.
+deep=$site
+while [ ${#deep} -lt 290 ]; do deep=$deep/○○川改修業務ボーリング柱状図電子納品; done
+windeep="C:\\${deep//\//\\}"
+mkdir -p "$drive_c/$deep/現場A"
+cp "$examples"/borings/* "$drive_c/$deep/現場A/"
+cp -r "$examples/patdat" "$drive_c/$deep/パターン"
+boring='\出力\12345678001'
+check "deep boring folders pass 300 characters" test $((${#windeep} + ${#boring})) -gt 300
+check "deep folders convert" status_is 0 convert --yes --pattern-folder "$windeep\\パターン" "$windeep\\現場A" \
+  "$windeep\\出力"
+check "deep folder outputs are the reference bytes" same_as_fixtures "$drive_c/$deep/出力"
+check "deep pattern tables learned" sh -c '! diff -rq "$1" "$2" >/dev/null' - "$drive_c/$deep/パターン" "$examples/patdat"
+check "deep folder list" status_is 0 list "$windeep\\現場A"
+check "deep list names the convertible files" test "$(tr -d '\r' <"$work/stdout")" = \
+  "$(cd "$examples/borings" && ls | grep -E '^[0-9]{8}\.[0-9]{3}$')"
+
 printf '"A","1234567800",""\r\n' >"$drive_c/$site/データ/現場A/12345678.008"  # ten digits
 check "refused file" status_is 3 convert --pattern-folder "C:\\$site\\パターン" "C:\\$site\\データ\\現場A" "C:\\$site\\出力" 12345678.008
 printf '"A","12345678004",""\r\n"C","","","5"\r\n' >"$drive_c/$site/データ/現場A/12345678.004"

@@ -6,11 +6,14 @@
 #include <thread>
 
 #include "common/errors.h"
+#include "platform/append_file.h"
 #include "platform/boring_files.h"
 #include "platform/file_lock.h"
 #include "platform/file_system.h"
 #include "platform/native/win32/win32.h"
+#include "platform/native_files.h"
 #include "platform/output_file.h"
+#include "platform/paths.h"
 #include "platform/qpro.h"
 #include "platform/temporary_names.h"
 #include "support/test_support.h"
@@ -139,6 +142,63 @@ TEST(Win32Names, HiddenAreTheEntriesWithTheHiddenAttribute) {
   EXPECT_TRUE(fs.Exists(U"T:\\d\\b.001"));
   EXPECT_EQ(fs.ListPlainFiles(U"T:\\d\\*.*"), std::vector<Text>{U"a.001"});
   EXPECT_EQ(fs.ListFolders(U"T:\\d"), std::vector<Text>{U"folder"});
+}
+
+// A path beyond the classic limit goes to the system in the \\?\ form, made full and normal first,
+// since that form leaves every name as it is written; a shorter one goes as it is.
+TEST(Win32DeepFolders, LongPathsTakeTheFormThatReachesAnyDepth) {
+  const std::string name(250, 'a');
+  const std::wstring wide(250, L'a');
+  EXPECT_EQ(win32::SystemPath("C:\\short/x.txt"), L"C:\\short/x.txt");
+  EXPECT_EQ(win32::SystemPath("C:\\d/e\\.\\..\\" + name), L"\\\\?\\C:\\d\\" + wide);
+  EXPECT_EQ(win32::SystemPath("\\\\server\\share\\" + name), L"\\\\?\\UNC\\server\\share\\" + wide);
+  EXPECT_EQ(win32::SystemPath("\\\\?\\C:\\" + name + "\\."), L"\\\\?\\C:\\" + wide + L"\\.");
+}
+
+// Folders nested far beyond MAX_PATH characters, with Japanese names: every operation of a run
+// reaches them, and their listings (which the window's folder lists show) hold them.
+TEST(Win32DeepFolders, WorkBeyondTheClassicLimitThroughEveryOperation) {
+  TempDrive drive;
+  FileSystem& fs = drive.Files();
+  const Text level = T("ボーリング柱状図電子納品データ");
+  Text parent;
+  Text deep = U"T:";
+  while (deep.size() < 320) {
+    parent = deep;
+    deep = JoinPath(deep, level);
+    ASSERT_TRUE(fs.CreateFolder(deep)) << deep.size();
+  }
+  ASSERT_GT(fs.NativePath(deep)->size(), 320u);
+  const Text source = JoinPath(deep, U"12345678.001");
+  ReplaceFileContents(fs, source, "abc", /*durable=*/true);
+  EXPECT_TRUE(fs.IsPlainFile(source));
+  EXPECT_EQ(fs.FileLength(source), 3u);
+  EXPECT_EQ(fs.ReadFile(source), "abc");
+  EXPECT_EQ(fs.ListPlainFiles(JoinPath(deep, U"*.*")), std::vector<Text>{U"12345678.001"});
+  EXPECT_EQ(fs.ListFolders(parent), std::vector<Text>{level});
+
+  const Text boring = JoinPath(deep, U"12345678001");
+  CommitBoringFolder(fs, boring, {{U"X1.txt", "first"}});
+  CommitBoringFolder(fs, boring, {{U"X1.txt", "second"}, {U"X3.txt", "x3"}});
+  EXPECT_EQ(fs.ReadFile(JoinPath(boring, U"X1.txt")), "second");
+  EXPECT_EQ(fs.ListPlainFiles(JoinPath(boring, U"*.*")), (std::vector<Text>{U"X1.txt", U"X3.txt"}));
+
+  const Text table = JoinPath(deep, U"KISHITU.TXT");
+  EXPECT_TRUE(AppendToFile(fs, table, "row1\r\n"));
+  EXPECT_TRUE(AppendToFile(fs, table, "row2\r\n"));
+  EXPECT_TRUE(SyncFolderOf(fs, table));
+  EXPECT_EQ(fs.ReadFile(table), "row1\r\nrow2\r\n");
+  FileLock lock;
+  EXPECT_EQ(lock.Lock(fs, JoinPath(deep, U"KISHITU.LCK"), std::chrono::milliseconds(0)), FileLock::Result::kLocked);
+  lock.Unlock();
+
+  EXPECT_TRUE(fs.RenameFile(source, JoinPath(deep, U"12345678.002")));
+  EXPECT_TRUE(fs.DeleteFile(JoinPath(deep, U"12345678.002")));
+  EXPECT_FALSE(fs.Exists(source));
+  EXPECT_TRUE(fs.CreateFolders(JoinPath(deep, U"a\\b")));
+  // The temporary drive is removed with the library's functions, which stop at the classic limit.
+  EXPECT_TRUE(native::RemoveTree(*fs.NativePath(JoinPath(U"T:", level))));
+  EXPECT_TRUE(fs.ListFolders(U"T:\\").empty());
 }
 
 // A target that another program holds open without sharing its deletion (an editor, a

@@ -1,8 +1,6 @@
 // Reading, writing and checking the setting file PatdatV5.ini.
 #include "patterns/pattern_setting_file.h"
 
-#include <filesystem>
-
 #include "common/errors.h"
 #include "common/source_file.h"
 #include "platform/file_system.h"
@@ -38,12 +36,7 @@ Text SettingFolder(const FileSystem& files, PatternSettingScope scope) {
 
 // SysDir may name a folder several levels below one that exists (~/.config/tecris2quillo on
 // a fresh account), so every missing level is created.
-bool CreateConfigurationFolder(const FileSystem& files, const Text& folder) {
-  std::optional<std::string> native = files.NativePath(folder);
-  std::error_code ec;
-  if (native) std::filesystem::create_directories(*native, ec);
-  return native && files.IsFolder(folder);
-}
+bool CreateConfigurationFolder(const FileSystem& files, const Text& folder) { return files.CreateFolders(folder); }
 
 Text NativeForMessage(const FileSystem& files, const Text& path) {
   std::optional<std::string> native = files.NativePath(path);

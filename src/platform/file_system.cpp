@@ -56,6 +56,14 @@ bool IsNameableInPaths(const std::string& name) { return name.find('\\') == std:
 
 bool IsListed(const native::Entry& entry) { return !entry.hidden && IsNameableInPaths(entry.name); }
 
+bool CreateNativeFolders(const std::string& path) {
+  if (native::IsFolder(path)) return true;
+  std::string parent = native::FolderOf(path);
+  if (parent != path && parent != ".") CreateNativeFolders(parent);
+  native::CreateFolder(path);
+  return native::IsFolder(path);
+}
+
 // Whether the first names of a path are those of a root.
 bool HoldsPath(const std::vector<std::string>& root, const std::vector<std::string>& path) {
   if (root.size() > path.size()) return false;
@@ -229,6 +237,11 @@ bool FileSystem::CreateFolder(const Text& path) const {
   if (!native || Fails(FileOperation::kCreateFolder, *native) || !native::CreateFolder(*native)) return false;
   NoteCreated(*native);
   return true;
+}
+
+bool FileSystem::CreateFolders(const Text& path) const {
+  std::optional<std::string> native = NativePath(path);
+  return native && CreateNativeFolders(*native);
 }
 
 bool FileSystem::DeleteFile(const Text& path) const {

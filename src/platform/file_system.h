@@ -78,6 +78,8 @@ class FileSystem {
   bool IsFolder(const Text& path) const;
   bool IsPlainFile(const Text& path) const;   // a file that is not hidden
   bool CreateFolder(const Text& path) const;  // one level
+  // The folder and every missing folder above it; true when the folder is there at the end.
+  bool CreateFolders(const Text& path) const;
   bool DeleteFile(const Text& path) const;
   bool RenameFile(const Text& from, const Text& to) const;
   std::optional<std::uintmax_t> FileLength(const Text& path) const;

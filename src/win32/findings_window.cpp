@@ -41,7 +41,7 @@ HWND Button(HWND parent, HINSTANCE instance, const Text& caption, WORD id) {
 }
 
 bool WriteWhole(const std::wstring& path, const std::string& bytes) {
-  std::FILE* file = ::_wfopen(path.c_str(), L"wb");
+  std::FILE* file = ::_wfopen(win32::SystemPath(path).c_str(), L"wb");
   if (file == nullptr) return false;
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;

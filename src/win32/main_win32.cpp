@@ -61,7 +61,7 @@ std::optional<TestRun> TestRunOf(const std::vector<std::wstring>& arguments) {
 }
 
 void WriteReport(const std::wstring& path, const std::string& utf8) {
-  std::FILE* file = ::_wfopen(path.c_str(), L"wb");
+  std::FILE* file = ::_wfopen(win32::SystemPath(path).c_str(), L"wb");
   if (file == nullptr) return;
   std::fwrite(utf8.data(), 1, utf8.size(), file);
   std::fclose(file);

@@ -9,9 +9,9 @@ namespace tq::native {
 // With FILE_APPEND_DATA alone, every write goes to the end of the file as the system finds it
 // at that moment, so appends of two converters never overwrite each other.
 FileNumber OpenForAppend(const std::string& path) {
-  return win32::NumberOf(::CreateFileW(win32::Wide(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+  return win32::NumberOf(::CreateFileW(
+      win32::SystemPath(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 std::optional<std::uintmax_t> LengthOf(FileNumber file) {
@@ -22,7 +22,7 @@ std::optional<std::uintmax_t> LengthOf(FileNumber file) {
 
 // An append-only handle cannot move the end of its file, so a second handle does it.
 bool Truncate(FileNumber, const std::string& path, std::uintmax_t length) {
-  win32::Handle file(::CreateFileW(win32::Wide(path).c_str(), GENERIC_WRITE,
+  win32::Handle file(::CreateFileW(win32::SystemPath(path).c_str(), GENERIC_WRITE,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   LARGE_INTEGER end{};

@@ -10,11 +10,11 @@
 namespace tq::native {
 namespace {
 
+using win32::SystemPath;
 using win32::Utf8;
-using win32::Wide;
 
 std::optional<DWORD> Attributes(const std::string& path) {
-  DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+  DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
   return attributes;
 }
@@ -51,7 +51,7 @@ bool IsWritableFolder(const std::string& path) {
   if (!IsFolder(path)) return false;
   static std::atomic<unsigned> probes{0};
   std::wstring probe =
-      Wide(Join(path, "tecris2quillo-" + std::to_string(ProcessId()) + "-" + std::to_string(++probes) + ".tmp"));
+      SystemPath(Join(path, "tecris2quillo-" + std::to_string(ProcessId()) + "-" + std::to_string(++probes) + ".tmp"));
   HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -66,26 +66,27 @@ bool IsFile(const std::string& path) {
 
 bool IsHidden(const std::string& path) { return HasAttribute(path, kHiddenAttributes); }
 
-bool CreateFolder(const std::string& path) { return ::CreateDirectoryW(Wide(path).c_str(), nullptr) != 0; }
+bool CreateFolder(const std::string& path) { return ::CreateDirectoryW(SystemPath(path).c_str(), nullptr) != 0; }
 
-bool RemoveFile(const std::string& path) { return ::DeleteFileW(Wide(path).c_str()) != 0; }
+bool RemoveFile(const std::string& path) { return ::DeleteFileW(SystemPath(path).c_str()) != 0; }
 
 // Replaces an existing target, as a POSIX rename does, and is on the disk when it returns.
 bool Rename(const std::string& from, const std::string& to) {
-  return ::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  return ::MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 // Without MOVEFILE_REPLACE_EXISTING, which folders do not take: a folder made meanwhile under
 // the new name makes the rename fail.
 bool RenameFolder(const std::string& from, const std::string& to) {
-  return ::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+  return ::MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 // A link or junction inside is removed as itself, never followed.
 bool RemoveTree(const std::string& path) {
   std::optional<DWORD> attributes = Attributes(path);
   if (!attributes) return true;
-  std::wstring wide = Wide(path);
+  std::wstring wide = SystemPath(path);
   if ((*attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     ::SetFileAttributesW(wide.c_str(), *attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
   }
@@ -98,13 +99,13 @@ bool RemoveTree(const std::string& path) {
 
 std::optional<std::uintmax_t> Length(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  if (!::GetFileAttributesExW(SystemPath(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
   return (static_cast<std::uintmax_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 std::optional<FileStamp> StampOf(const std::string& path) {
-  win32::Handle file(::CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES,
+  win32::Handle file(::CreateFileW(SystemPath(path).c_str(), FILE_READ_ATTRIBUTES,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info{};
@@ -125,7 +126,7 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 }
 
 std::optional<std::string> Read(const std::string& path, std::size_t max) {
-  win32::Handle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ,
+  win32::Handle file(::CreateFileW(SystemPath(path).c_str(), GENERIC_READ,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.IsOpen()) return std::nullopt;
@@ -144,8 +145,8 @@ std::optional<std::string> Read(const std::string& path, std::size_t max) {
 std::vector<Entry> List(const std::string& folder) {
   std::vector<Entry> entries;
   WIN32_FIND_DATAW found{};
-  HANDLE search = ::FindFirstFileExW(Wide(Join(folder, "*")).c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                                     nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  HANDLE search = ::FindFirstFileExW(SystemPath(Join(folder, "*")).c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (search == INVALID_HANDLE_VALUE) return entries;
   do {
     Entry entry;

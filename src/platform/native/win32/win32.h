@@ -43,6 +43,14 @@ std::optional<std::string> WideResult(Fill fill) {
 // The absolute, normalised form of a path as the system makes it (GetFullPathNameW).
 std::optional<std::string> FullPath(const std::string& path);
 
+// Every call of the Windows side that names a file or folder takes its path from here. A path
+// within the classic limit goes as it is; a longer one, which the system refuses in its classic
+// form, goes in the \\?\ form (\\?\UNC\ for a network path) that reaches as deep as the file
+// system allows. That form turns the system's own normalisation off, so the path is made full
+// and normal first (separators, "." and "..", trailing dots and spaces).
+std::wstring SystemPath(std::string_view utf8);
+std::wstring SystemPath(std::wstring path);
+
 // A handle as the platform layer numbers open files (-1 for none), and back.
 inline int NumberOf(HANDLE handle) { return handle == INVALID_HANDLE_VALUE ? -1 : ::HandleToLong(handle); }
 inline HANDLE HandleOf(int number) { return ::LongToHandle(number); }
