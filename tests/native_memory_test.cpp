@@ -2,6 +2,7 @@
 // whole conversions over it that write what they write on a disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -164,6 +165,7 @@ TEST_F(MemoryTree, TheExampleBoringsConvertToTheReferenceBytes) {
   for (const auto& entry : std::filesystem::directory_iterator(examples / "patdat")) {
     native::memory::WriteFile("/d/patdat/" + entry.path().filename().string(), ReadReal(entry.path()));
   }
+  std::sort(names.begin(), names.end());  // the learned soil codes follow the order of conversion
   native::memory::MakeFolders("/d/prog");
   FileSystem files(std::map<char32_t, std::string>{{U'D', "/d"}});
   Converter converter(files);
