@@ -198,8 +198,9 @@ LogScale ChooseLogScale(double deepest) {
 }
 
 int LogPages::PageOf(double depth) const {
-  int page = depth <= 0 ? 0 : static_cast<int>(std::ceil(depth / scale_.metresPerPage - 1e-9)) - 1;
-  return std::clamp(page, 0, Count() - 1);
+  // Clamp before converting: a depth written by hand may lie beyond any int page number.
+  double page = depth <= 0 ? 0 : std::ceil(depth / scale_.metresPerPage - 1e-9) - 1;
+  return static_cast<int>(std::clamp(page, 0.0, static_cast<double>(Count() - 1)));
 }
 
 void LogPages::ForEachPart(double topDepth, double bottomDepth,
