@@ -63,6 +63,9 @@ check "--quiet prints nothing" test ! -s "$work/stdout" -a ! -s "$work/stderr"
 check "convert --quiet of a refused file" status_is 3 "$cli" convert --quiet --pattern-folder "$work/patdat" "$work/bad" "$work/out" 12345678.002
 check "--quiet prints the error" grep -q "指定されたﾌｧｲﾙは正しくありません" "$work/stderr"
 check "the refused file named by the path typed" grep -q "^ファイル「$work/bad/12345678.002」のボーリング識別子「1234567800」は 10 文字です。" "$work/stderr"
+check "convert --yes -q into a missing folder" status_is 0 "$cli" convert --yes -q --pattern-folder "$work/patdat" "$work/src" "$work/new/quiet"
+check "-q with --yes prints nothing, not even the question" test ! -s "$work/stdout" -a ! -s "$work/stderr"
+check "-q with --yes creates the folder" test -f "$work/new/quiet/12345678001/X5.txt"
 check "a missing destination" status_is 1 "$cli" convert --pattern-folder "$work/patdat" "$work/bad" "$work/new/out" 12345678.001
 check "the question names the folder as typed" grep -q "^作成するフォルダ: $work/new/out$" "$work/stderr"
 check "convert --json" status_is 0 "$cli" convert --json --pattern-folder "$work/patdat" "$work/bad" "$work/out" 12345678.001

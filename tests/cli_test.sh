@@ -32,7 +32,32 @@ for command in convert list setup; do
 done
 status_is 0 "$cli" convert --help
 check "convert --help documents -y with --yes" grep -q -- "-y, --yes" "$work/stdout"
+# Every option a command's help lists stands in its usage line, in its help and in the program's.
+status_is 0 "$cli" help
+cp "$work/stdout" "$work/help"
+for command in convert check list setup preview index report; do
+  status_is 0 "$cli" "$command" --help
+  usage=$(head -1 "$work/stdout")
+  mapfile -t options < <(grep -oE '^  (-[a-z], )?--[a-z-]+' "$work/stdout" | sed 's/^  //' | grep -vx -- '-h, --help')
+  for option in "${options[@]}"; do  # "--json", or "-y, --yes" shown in either form
+    check "$command usage shows $option" grep -qE -- "(^|[[ |])(${option/, /|})([] |]|$)" <<<"$usage"
+  done
+  check "help shows the $command usage line" grep -qxF -- "  ${usage#使い方: }" "$work/help"
+done
 check "help of no such command" status_is 2 "$cli" help frobnicate
+
+# Every finding code is explained by check --help, both READMEs and both manual pages.
+root=$(dirname "$0")/..
+mapfile -t codes < <(grep -oP 'inline constexpr char k\w+\[\] = "\K[a-z0-9-]+' "$root/src/common/findings.h")
+check "finding codes found" test "${#codes[@]}" -gt 20
+status_is 0 "$cli" check --help
+for code in "${codes[@]}"; do
+  check "check --help explains $code" grep -qE "^    $code +[^ ]" "$work/stdout"
+  for readme in README.md README.en.md; do check "$readme lists $code" grep -qF "| \`$code\` |" "$root/$readme"; done
+  for page in tecris2quillo.1 ja/tecris2quillo.1; do
+    check "man/$page lists $code" grep -qxF ".B ${code//-/\\-}" "$root/share/man/$page"
+  done
+done
 
 mkdir -p "$work/src"
 boring "$work/src/12345678.001" 12345678001
@@ -54,6 +79,11 @@ check "pattern-added marker" test -f "$work/PATADD.txt"
 cp -r "$examples/patdat" "$work/patdat2"
 check "marker failure converts" status_is 0 env TECRIS2QUILLO_PROGRAM_FOLDER="$work/no-such-folder" "$cli" convert --yes --pattern-folder "$work/patdat2" "$examples/borings" "$work/out3/"
 check "marker failure is a warning" grep -q "tecris2quillo: 警告: .*PATADD.txt" "$work/stderr"
+check "the summary counts it" grep -q "（エラー 0 件、警告 1 件、" "$work/stderr"
+cp -r "$examples/patdat" "$work/patdat3"
+check "marker failure with --json" status_is 0 env TECRIS2QUILLO_PROGRAM_FOLDER="$work/no-such-folder" "$cli" convert --json --yes --pattern-folder "$work/patdat3" "$examples/borings" "$work/out4/"
+check "the run report counts it" grep -q '"warnings": 1$' "$work/stdout"
+check "the run report lists it" grep -q '^    ".*PATADD.txt.*"$' "$work/stdout"
 
 check "declined without a terminal" status_is 1 "$cli" convert --pattern-folder "$work/patdat" "$work/src" "$work/new"
 check "declined creates nothing" test ! -e "$work/new"

@@ -27,6 +27,8 @@ Text CliWindow::Shown(const Text& text) const {
 CliWindow::~CliWindow() { PrintHeldFindings(); }
 
 int CliWindow::MsgBox(const Text& text, int style, const std::optional<Text>& title) {
+  // --yes answers the question, so --quiet leaves it unsaid.
+  if (style == kStyleYesNoQuestion && options_.assumeYes && options_.quiet) return kAnswerYes;
   PrintHeldFindings();
   ClearProgress();
   PrintText(err_, U"tecris2quillo: " + Shown(text));
@@ -89,6 +91,8 @@ int CliWindow::Ask(const Text&) {
 }
 
 void CliWindow::Warning(const Text& text) {
+  ++tally_.counts.warnings;
+  if (options_.keepReports) warnings_.push_back(Shown(text));
   if (!options_.quiet) PrintLine(U"tecris2quillo: 警告: " + Shown(text));
 }
 

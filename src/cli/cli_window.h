@@ -27,7 +27,7 @@ struct RunTally {
   std::size_t files = 0;    // source files reported
   std::size_t borings = 0;  // of them, converted
   std::size_t written = 0;  // output files put in place
-  FindingCounts counts;
+  FindingCounts counts;     // the run's own warnings counted with those of the files
 };
 
 class CliWindow : public RunObserver {
@@ -53,6 +53,9 @@ class CliWindow : public RunObserver {
   // What became of each source file the run took up, in order (kept with keepReports only).
   const std::vector<SourceFileReport>& Reports() const { return reports_; }
   const RunTally& Tally() const { return tally_; }
+  // The run's warnings that belong to no source file (such as a pattern-added marker that could
+  // not be created), as shown (kept with keepReports only).
+  const std::vector<Text>& Warnings() const { return warnings_; }
 
  private:
   int Ask(const Text& question);
@@ -66,6 +69,7 @@ class CliWindow : public RunObserver {
   std::FILE* in_;
   Text caption_;
   std::vector<SourceFileReport> reports_;
+  std::vector<Text> warnings_;
   RunTally tally_;
   std::string heldFindings_;       // warning lines of the file in hand, in UTF-8 as printed
   std::size_t progressWidth_ = 0;  // columns of the progress line on the terminal, 0 when none

@@ -121,7 +121,7 @@ int Convert(const CommandLine& line) {
   RunOutcome outcome = Command1_Click(converter, request, window);
   window.PrintHeldFindings();
   if (line.json) {
-    Print(stdout, RunReportJson(window.Reports(), OutcomeName(outcome)));
+    Print(stdout, RunReportJson(window.Reports(), window.Warnings(), OutcomeName(outcome)));
   } else if (!line.quiet) {
     if (outcome == RunOutcome::kCompleted) Print(stdout, ToUtf8(window.StatusCaption()) + "\n");
     if (window.Tally().files > 0 || outcome == RunOutcome::kCompleted) Print(stderr, RunSummary(window.Tally()));

@@ -64,7 +64,8 @@ std::string CheckJson(const std::vector<SourceFileReport>& reports) {
   return Dump({{"files", files}});
 }
 
-std::string RunReportJson(const std::vector<SourceFileReport>& reports, const std::string& outcome) {
+std::string RunReportJson(const std::vector<SourceFileReport>& reports, const std::vector<Text>& warnings,
+                          const std::string& outcome) {
   json borings = json::array();
   FindingCounts counts;
   std::size_t written = 0;
@@ -81,9 +82,9 @@ std::string RunReportJson(const std::vector<SourceFileReport>& reports, const st
   json summary = {{"borings", converted},
                   {"files", written},
                   {"errors", counts.errors},
-                  {"warnings", counts.warnings},
+                  {"warnings", counts.warnings + static_cast<int>(warnings.size())},
                   {"infos", counts.infos}};
-  return Dump({{"outcome", outcome}, {"borings", borings}, {"summary", summary}});
+  return Dump({{"outcome", outcome}, {"borings", borings}, {"warnings", NamesJson(warnings)}, {"summary", summary}});
 }
 
 }  // namespace tq

@@ -30,7 +30,10 @@ std::string CountsText(const FindingCounts& counts);
 // {"files": [{"file", "boring", "findings": [{"severity", "code", "line", "message"}]}]}
 std::string CheckJson(const std::vector<SourceFileReport>& reports);
 
-// {"outcome", "borings": [{"source", "boring", "files", "findings"}], "summary": {...}}
-std::string RunReportJson(const std::vector<SourceFileReport>& reports, const std::string& outcome);
+// {"outcome", "borings": [{"source", "boring", "files", "findings"}], "warnings": [...],
+// "summary": {...}}; warnings: the run's own, which belong to no source file and are counted
+// with the warnings of the files.
+std::string RunReportJson(const std::vector<SourceFileReport>& reports, const std::vector<Text>& warnings,
+                          const std::string& outcome);
 
 }  // namespace tq

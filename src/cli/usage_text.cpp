@@ -7,8 +7,8 @@ namespace tq {
 namespace {
 
 const char kConvertLine[] =
-    "tecris2quillo convert [--pattern-folder DIR] [--lock-wait 秒] [-y|--yes] [--] 変換元フォルダ 変換先フォルダ "
-    "[ファイル ...]\n";
+    "tecris2quillo convert [--pattern-folder DIR] [--lock-wait 秒] [-y|--yes] [--json] [-q|--quiet] [--] "
+    "変換元フォルダ 変換先フォルダ [ファイル ...]\n";
 const char kCheckLine[] =
     "tecris2quillo check [--json] [--pattern-folder DIR] [--] 変換元フォルダ [ファイル ...] | 変換元ファイル\n";
 const char kListLine[] = "tecris2quillo list [--why] [--] 変換元フォルダ\n";
@@ -104,7 +104,8 @@ const char kConvertOptions[] =
     "  -y, --yes             変換先フォルダがないとき、たずねずに作成します。\n"
     "  --lock-wait 秒        ほかの変換が土質パターン表を使用中のとき、空くまで待つ秒数（既定 30）。\n"
     "  --json                ボーリングごとの変換元・識別子・書き込んだファイル・指摘を JSON で標準出力に表示します。\n"
-    "  -q, --quiet           エラーだけを表示します（警告・進行状況・終了時のまとめを表示しません）。\n";
+    "  -q, --quiet           エラーだけを表示します（警告・進行状況・終了時のまとめや、--yes で\n"
+    "                        変換先フォルダを作成するときの表示は出しません）。\n";
 const char kConvertReports[] =
     "変換中は警告を「ファイル:行: 警告: 内容 [コード]」の形で表示し（変換は続けます）、最後に変換した\n"
     "ボーリングの数、書き込んだファイルの数、指摘の件数を表示します。指摘のコードは check --help を見てください。\n";
