@@ -64,7 +64,8 @@ void TimeRuns(benchmark::State& state, int files, MakeBoring boring,
 }
 
 void ConvertBorings(benchmark::State& state) {
-  TimeRuns(state, static_cast<int>(state.range(0)), [](const std::string& id) { return BoringBytes(id, 50); }, {});
+  TimeRuns(state, static_cast<int>(state.range(0)), [](const std::string& id) { return BoringBytes(id, 50); },
+           {{"KISHITU.TXT", ""}, {"XKISHITU.TXT", ""}});
 }
 BENCHMARK(ConvertBorings)->Arg(100)->Unit(benchmark::kMillisecond);
 

@@ -73,6 +73,37 @@ check "convert --json parses" parses_as_json "$work/stdout"
 check "run report lists the files written" grep -q '"X5.txt"' "$work/stdout"
 check "run report counts the warning" grep -q '"warnings": 1' "$work/stdout"
 
+# A pattern folder without each of its tables in turn. Without a soil table a run would number
+# new names from 1000, codes of other soils in the real tables: convert stops before the first
+# file and writes nothing, and check says so. Without L2.txt or L4.TXT both warn on each boring
+# that needed the table.
+for table in KISHITU.TXT XKISHITU.TXT L2.txt L4.TXT; do
+  rm -rf "$work/part" "$work/partout"
+  cp -r "$examples/patdat" "$work/part"
+  rm "$work/part/$table"
+  before=$(tree "$work/part")
+  case $table in
+  *KISHITU.TXT)
+    check "convert without $table" status_is 1 "$cli" convert --yes --pattern-folder "$work/part" "$examples/borings" "$work/partout"
+    check "convert names the folder and $table" grep -q "パターンデータフォルダ「$work/part」に $table がありません。" "$work/stderr"
+    check "convert without $table writes nothing" test ! -e "$work/partout" -a "$(tree "$work/part")" = "$before"
+    check "check without $table" status_is 4 "$cli" check --pattern-folder "$work/part" "$examples/borings"
+    check "check says that convert stops" grep -q "に $table がありません。変換もこのフォルダでは中止されます。" "$work/stderr"
+    ;;
+  *)
+    check "convert without $table" status_is 0 "$cli" convert --yes --pattern-folder "$work/part" "$examples/borings" "$work/partout"
+    check "convert warns of $table" grep -q "^12345678.001:[0-9]*: 警告: .*に $table がないため.*\[pattern-table-missing\]$" "$work/stderr"
+    warned=$(grep -c "pattern-table-missing" "$work/stderr")
+    check "check without $table" status_is 1 "$cli" check --pattern-folder "$work/part" "$examples/borings"
+    check "check warns of $table as convert does" test "$(grep -c "pattern-table-missing" "$work/stdout")" -eq "$warned"
+    ;;
+  esac
+done
+rm "$work/part/KISHITU.TXT"
+check "a setting that names a folder without a soil table" status_is 1 env TECRIS2QUILLO_SYSDIR="$work/sys" "$cli" setup --pattern-folder "$work/part"
+check "check of such a setting" status_is 0 env TECRIS2QUILLO_SYSDIR="$work/sys" "$cli" check "$work/src"
+check "looks without the tables and says why" grep -q "注意: パターンデータフォルダ「$work/part」に KISHITU.TXT がありません。" "$work/stderr"
+
 : >"$work/bad/12345678.003"
 echo notes >"$work/bad/notes.txt"
 check "list --why" status_is 0 "$cli" list --why "$work/bad"

@@ -118,8 +118,12 @@ check "missing pattern folder" status_is 1 "$cli" convert --pattern-folder "$wor
 check "pattern folder message" grep -q "PATDAT の設定がありません" "$work/stderr"
 check "no setting file" status_is 1 env TECRIS2QUILLO_SYSDIR="$work/sys" "$cli" convert "$work/src" "$work/out" 12345678.001
 mkdir -p "$work/sys"
+# A native path on line 2 is no drive form: the folder is found, its tables are not, and the run
+# stops rather than start new tables beside them.
 printf 'Quillo\r\n%s\\\r\n' "$work/patdat" >"$work/sys/PatdatV5.ini"
-check "setting file with a native path" status_is 0 env TECRIS2QUILLO_SYSDIR="$work/sys" "$cli" convert "$work/src" "$work/out" 12345678.001
+check "setting file with a native path" status_is 1 sh -c 'cd "$1" && TECRIS2QUILLO_SYSDIR="$1/sys" "$2" convert "$1/src" "$1/out" 12345678.001' - "$work" "$cli"
+check "its tables are said to be missing" grep -q "$work/patdat\\\\」に KISHITU.TXT と XKISHITU.TXT がありません。" "$work/stderr"
+check "no table is started beside them" test -z "$(find "$work" -maxdepth 1 -name '*KISHITU*')"
 
 # setup: the setting file written for the user, and shown.
 sjis_setting() {  # the setting file's bytes for a native folder, as the setup writes them

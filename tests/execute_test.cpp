@@ -18,6 +18,7 @@ namespace tq {
 namespace {
 
 using test::CrLf;
+using test::FolderFiles;
 using test::ScriptedWindow;
 using test::T;
 using test::TempDrive;
@@ -52,7 +53,7 @@ class ExecuteTest : public ::testing::Test {
   void SetUp() override {
     drive_.MakeFolder("src");
     drive_.MakeFolder("out");
-    drive_.MakeFolder("pat");
+    drive_.MakePatternFolder("pat");
     converter_.Patterns().SetFolder(U"T:\\pat\\");
     window_.source = U"T:\\src\\";
     window_.destination = U"T:\\out";
@@ -195,15 +196,6 @@ TEST_F(ExecuteTest, MalformedFileStopsWithFileLineAndCause) {
   EXPECT_EQ(converter_.FinishedFlag(), 0);
 }
 
-// Every file of a boring folder, by name, with its bytes.
-std::map<std::string, std::string> FolderFiles(const TempDrive& drive, const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(drive.Native(folder))) {
-    files[entry.path().filename().string()] = drive.Read(folder + "/" + entry.path().filename().string());
-  }
-  return files;
-}
-
 // A boring that stops half-way leaves its folder exactly as an earlier conversion left it; the
 // borings before it in the run stay converted.
 TEST_F(ExecuteTest, FileThatStopsLeavesItsBoringFolderAsItWas) {
@@ -273,8 +265,8 @@ TEST_F(ExecuteTest, ABoringThatCannotBePutInPlaceEndsTheRunBeforeTheNextChangesA
   EXPECT_EQ(drive_.Read("out/12345678001/X5.txt"), kX5);
   EXPECT_FALSE(drive_.Exists("out/12345678002"));
   EXPECT_FALSE(drive_.Exists("out/12345678003"));
-  EXPECT_FALSE(drive_.Exists("pat/KISHITU.TXT")) << "the third boring taught the tables";
-  EXPECT_FALSE(drive_.Exists("pat/XKISHITU.TXT")) << "the third boring taught the tables";
+  EXPECT_EQ(drive_.Read("pat/KISHITU.TXT"), "") << "the third boring taught the tables";
+  EXPECT_EQ(drive_.Read("pat/XKISHITU.TXT"), "") << "the third boring taught the tables";
   ASSERT_EQ(window.reports.size(), 2u);
   EXPECT_EQ(window.reports[0].written.empty(), false);
   EXPECT_EQ(window.reports[1].source, U"12345678.002");
@@ -385,11 +377,14 @@ TEST(TwoConverters, ShareNothing) {
   Converter second(working.Files());
   for (auto [drive, converter] : {std::pair{&failing, &first}, std::pair{&working, &second}}) {
     drive->MakeFolder("out");
+    drive->MakePatternFolder("patdat");
     drive->Write("src/12345678.001", Boring("12345678001", kSectionC));
     converter->Files().SetCurrentDrive(U'Z');
   }
+  second.Patterns().SetFolder(U"T:\\patdat\\");
   first.Files().SetFaultHook([](FileOperation, const std::string& path) { return path.ends_with("X5.txt"); });
   first.Patterns().SetFolder(U"T:\\first\\");
+  failing.MakePatternFolder("first");
   ScriptedWindow window;
   window.source = U"T:\\src";
   window.destination = U"T:\\out";
@@ -398,7 +393,7 @@ TEST(TwoConverters, ShareNothing) {
   EXPECT_EQ(window.Run(first), RunOutcome::kConversionFailed);
   EXPECT_EQ(first.Files().CurrentDrive(), U'T');
   EXPECT_EQ(second.Files().CurrentDrive(), U'Z');
-  EXPECT_EQ(second.Patterns().Folder(), U"");
+  EXPECT_EQ(second.Patterns().Folder(), U"T:\\patdat\\");
 
   EXPECT_EQ(window.Run(second), RunOutcome::kCompleted);
   EXPECT_EQ(working.Read("out/12345678001/X5.txt"), kX5);
@@ -461,7 +456,7 @@ class SectionChainRunTest : public ::testing::Test {
   SectionChainRunTest() {
     drive.MakeFolder("src");
     drive.MakeFolder("out");
-    drive.MakeFolder("patdat");
+    drive.MakePatternFolder("patdat");
     converter.Patterns().SetFolder(U"T:\\patdat\\");
     window.source = U"T:\\src";
     window.destination = U"T:\\out";

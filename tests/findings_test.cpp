@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -54,7 +55,7 @@ class FindingsTest : public ::testing::Test {
   FindingsTest() {
     drive_.MakeFolder("src");
     drive_.MakeFolder("out");
-    drive_.MakeFolder("pat");
+    drive_.MakePatternFolder("pat");
     drive_.Write("pat/KISHITU.TXT", CrLf({test::PatternRow("0101", "砂")}));
     checker_.Patterns().SetFolder(U"T:\\pat\\");
     converter_.Patterns().SetFolder(U"T:\\pat\\");
@@ -230,15 +231,176 @@ TEST_F(FindingsTest, OutputsOfAnEarlierConversionThatStay) {
   EXPECT_NE(found.find("「X5.txt」"), std::string::npos) << found;
 }
 
+// ---- Soil names and pattern codes that X1.txt cannot hold ----
+
+struct DamagedNameCase {
+  const char* name;
+  std::vector<std::string> lines;     // after the first record
+  std::vector<std::string> soil;      // rows after 砂's in KISHITU.TXT
+  std::vector<std::string> extended;  // XKISHITU.TXT
+  const char* code;                   // of the error that stops the file; null when it converts
+  long line;
+};
+
+const std::string kCodeRow = ",粘土,    ,    ,    ,0000";
+const std::string kXHeader1 = R"("X","a","b","1")";
+const std::string kXHeader2 = R"("X","a","b","2")";
+const std::string kNewName = R"("X","1","1","1.0","礫","")";  // in neither table: a conversion learns it
+const std::string kBRow = R"("B","1","1","1.0","","シルト混じり,砂","","")";
+
+// Section B is only read (the X section replaces its rows), so a comma there reaches no X1.txt.
+const DamagedNameCase kDamagedNames[] = {
+    {"CommaInsideAQuotedName",
+     {kXHeader2, kNewName, R"("X","1","2","2.0","シルト混じり,砂","")"},
+     {},
+     {},
+     finding_code::kSoilNameComma,
+     4},
+    {"CommaEndingAQuotedName",
+     {kXHeader2, kNewName, R"("X","1","2","2.0","砂,","")"},
+     {},
+     {},
+     finding_code::kSoilNameComma,
+     4},
+    {"CommaEndingADamagedQuotedName",
+     {kXHeader2, R"("X","1","1","1.0","礫,"暗灰")", R"("X","1","2","2.0","砂","")"},
+     {},
+     {},
+     finding_code::kSoilNameComma,
+     3},
+    {"CodeWithACommaInTheSoilTable",
+     {kXHeader2, kNewName, R"("X","1","2","2.0","粘土","")"},
+     {"\"01,02\"" + kCodeRow},
+     {},
+     finding_code::kPatternCodeComma,
+     0},
+    {"CodeWithALineBreakInTheExtendedTable",
+     {kXHeader2, kNewName, R"("X","1","2","2.0","粘土","")"},
+     {},
+     {"\"10\r\n01\"" + kCodeRow, test::PatternRow("4000", "岩")},
+     finding_code::kPatternCodeComma,
+     0},
+    {"CommaInABNameBeforeSectionX", {R"("B","a","b","1")", kBRow, kXHeader1, kNewName}, {}, {}, nullptr, 0},
+    {"CommaInABNameWithoutSectionX", {R"("B","a","b","1")", kBRow}, {}, {}, nullptr, 0},
+};
+
+class DamagedNameTest : public FindingsTest, public ::testing::WithParamInterface<DamagedNameCase> {};
+
+// Check and conversion agree, finding for finding; a file that stops leaves its boring folder and
+// both tables exactly as they were, and a file that converts writes no line of other than four
+// fields into X1.txt.
+TEST_P(DamagedNameTest, CheckAndConversionAgreeAndAStopChangesNothing) {
+  const DamagedNameCase& c = GetParam();
+  drive_.Write("pat/KISHITU.TXT", CrLf({test::PatternRow("0101", "砂")}) + CrLf(c.soil));
+  drive_.Write("pat/XKISHITU.TXT", CrLf(c.extended));
+  drive_.Write("out/12345678001/titl01.txt", "older title\r\n");
+  drive_.Write("out/12345678001/notes.txt", "kept\r\n");
+  const auto folder = test::FolderFiles(drive_, "out/12345678001");
+  const std::string soil = drive_.Read("pat/KISHITU.TXT");
+  const std::string extended = drive_.Read("pat/XKISHITU.TXT");
+
+  std::vector<Finding> checked = CheckOne(Source(c.lines));
+  std::vector<Finding> converted = Convert({kName});
+  EXPECT_EQ(Describe(converted), Describe(checked));
+  auto error =
+      std::find_if(converted.begin(), converted.end(), [](const Finding& f) { return f.severity == Severity::kError; });
+  if (c.code == nullptr) {
+    EXPECT_EQ(error, converted.end()) << Describe(converted);
+    if (!drive_.Exists("out/12345678001/X1.txt")) return;
+    std::istringstream x1(drive_.Read("out/12345678001/X1.txt"));
+    for (std::string line; std::getline(x1, line);) EXPECT_EQ(std::count(line.begin(), line.end(), ','), 3) << line;
+    return;
+  }
+  ASSERT_NE(error, converted.end());
+  EXPECT_EQ(error->code, c.code) << Describe(converted);
+  EXPECT_EQ(error->line, c.line);
+  EXPECT_EQ(test::FolderFiles(drive_, "out/12345678001"), folder);
+  EXPECT_EQ(drive_.Read("pat/KISHITU.TXT"), soil);
+  EXPECT_EQ(drive_.Read("pat/XKISHITU.TXT"), extended);
+}
+
+INSTANTIATE_TEST_SUITE_P(Findings, DamagedNameTest, ::testing::ValuesIn(kDamagedNames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A pattern data folder without one of its tables ----
+
+// A title that names an L2 code (field 21, on line 4) and a layer with a description for L4.TXT
+// (line 7).
+const std::string kNeedsEveryTable =
+    CrLf(TitleRecords({{21, "10"}})) + CrLf({kXHeader1, R"("X","1","1","1.0","砂","暗灰")"});
+
+struct MissingTableCase {
+  const char* table;
+  bool stops;      // the run stops before its first file
+  long line;       // else the warning of the boring that needed it
+  std::string x3;  // and X3.txt as written
+};
+
+// Without a soil table the run would number new names from 1000, codes that mean other soils in
+// the tables the user keeps: it stops before the first file, creating nothing. Without L2.txt or
+// L4.TXT it writes what the classic program writes and warns on each boring that needed it.
+TEST_F(FindingsTest, APatternFolderWithoutEachOfItsTablesInTurn) {
+  const MissingTableCase cases[] = {
+      {"KISHITU.TXT", true, 0, ""},
+      {"XKISHITU.TXT", true, 0, ""},
+      {"L2.txt", false, 4, CrLf({"  1,   1.00,01    ,暗灰,      ,,"})},
+      {"L4.TXT", false, 7, CrLf({"  1,   1.00,      ,暗灰,      ,,"})},
+  };
+  drive_.Write("src/" + kName, kNeedsEveryTable);
+  for (const MissingTableCase& c : cases) {
+    SCOPED_TRACE(c.table);
+    drive_.Write("pat/KISHITU.TXT", CrLf({test::PatternRow("0101", "砂")}));
+    drive_.Write("pat/XKISHITU.TXT", "");
+    drive_.Write("pat/L2.txt", CrLf({"10,粘性土"}));
+    drive_.Write("pat/L4.TXT", CrLf({"1,暗"}));
+    std::filesystem::remove(drive_.Native(std::string("pat/") + c.table));
+    std::filesystem::remove_all(drive_.Native("new"));
+    const auto before = test::FolderFiles(drive_, "pat");
+
+    struct Window : RunObserver {
+      std::vector<Text> messages;
+      std::vector<tq::Finding> findings;
+      int MsgBox(const Text& text, int style, const std::optional<Text>&) override {
+        messages.push_back(text);
+        return style == kStyleYesNoQuestion ? kAnswerYes : kAnswerOk;
+      }
+      void Finding(const tq::Finding& finding) override { findings.push_back(finding); }
+    } window;
+    RunOutcome outcome = Command1_Click(converter_, {U"T:\\src", U"T:\\new", {T(kName)}}, window);
+    if (c.stops) {
+      EXPECT_EQ(outcome, RunOutcome::kStoppedByCheck);
+      ASSERT_EQ(window.messages.size(), 1u);
+      EXPECT_NE(window.messages[0].find(U"パターンデータフォルダ「T:\\pat\\」に " + T(c.table) + U" がありません。"),
+                Text::npos)
+          << U8(window.messages[0]);
+      EXPECT_TRUE(window.findings.empty());
+      EXPECT_FALSE(drive_.Exists("new"));
+      EXPECT_EQ(test::FolderFiles(drive_, "pat"), before);
+      continue;
+    }
+    EXPECT_EQ(outcome, RunOutcome::kCompleted);
+    EXPECT_EQ(Describe(window.findings), Describe(Check({kName}).at(0).findings));
+    EXPECT_EQ(std::count_if(window.findings.begin(), window.findings.end(),
+                            [&](const Finding& f) {
+                              return f.code == finding_code::kPatternTableMissing && f.line == c.line &&
+                                     f.severity == Severity::kWarning &&
+                                     f.message.find(T(c.table) + U" がないため") != Text::npos;
+                            }),
+              1)
+        << Describe(window.findings);
+    EXPECT_EQ(drive_.Read("new/12345678001/X3.txt"), c.x3);
+  }
+}
+
 // Nothing of a check reaches the disk: no boring folder, no table row, no lock, no marker.
 TEST_F(FindingsTest, CheckWritesNothing) {
-  std::string tables = drive_.Read("pat/KISHITU.TXT");
+  std::string soil = drive_.Read("pat/KISHITU.TXT");
   drive_.Write("src/" + kName, Source({R"("X","a","b","1")", R"("X","1","1","2.0","礫","")"}));
   std::vector<SourceFileReport> reports = Check({kName});
   EXPECT_EQ(reports[0].boring, U"12345678001");
   EXPECT_EQ(reports[0].written, (std::vector<Text>{U"titl01.txt", U"titl02.txt", U"titl04.txt", U"X1.txt", U"X3.txt"}));
-  EXPECT_EQ(drive_.Read("pat/KISHITU.TXT"), tables);
-  EXPECT_FALSE(drive_.Exists("pat/XKISHITU.TXT"));
+  EXPECT_EQ(drive_.Read("pat/KISHITU.TXT"), soil);
+  EXPECT_EQ(drive_.Read("pat/XKISHITU.TXT"), "");
   EXPECT_FALSE(drive_.Exists("pat/KISHITU.LCK"));
   EXPECT_FALSE(drive_.Exists("12345678001"));
   EXPECT_FALSE(drive_.Exists("src/12345678001"));

@@ -88,7 +88,7 @@ class FormLogicTest : public ::testing::Test {
  protected:
   void SetUp() override {
     drive_.MakeFolder("sys");
-    drive_.MakeFolder("patdat");
+    drive_.MakePatternFolder("patdat");
     SetSetting("T:\\patdat\\");
     SetEnvironment("TECRIS2QUILLO_SYSDIR", NativeString(drive_.Native("sys")));
   }

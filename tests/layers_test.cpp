@@ -306,8 +306,8 @@ struct RefusedNameCase {
   const char* cause;
 };
 
-// A name that cannot be one row of the shared tables stops the file at the line of its row,
-// before any table is touched; the longest name allowed is still learned.
+// A name that cannot be one row of the shared tables, or one field of X1.txt, stops the file at
+// the line of its row, before any table is touched; the longest name allowed is still learned.
 TEST_F(LayerRunTest, SoilNameTheTablesCannotHoldStopsAtItsLine) {
   const std::vector<RefusedNameCase> cases = {
       {"CR LF and digits inside the quotes", "\"" + Sjis("泥") + "\r\n4500" + Sjis("岩") + "\"", "改行"},
@@ -315,6 +315,9 @@ TEST_F(LayerRunTest, SoilNameTheTablesCannotHoldStopsAtItsLine) {
       {"257 characters", "\"" + Sjis(Repeat("砂", 257)) + "\"", "257 文字"},
       {"saved as UTF-8", "\"\xE7\xA0\x82\xE8\xB3\xAA\"", "UTF-8"},
       {"a lone lead byte at the end", "\"" + Sjis("砂") + "\x81\"", "Shift-JIS で保存されていない"},
+      // The tables would quote it, but X1.txt would give its line a fifth field.
+      {"a comma inside the quotes", "\"" + Sjis("シルト混じり,砂") + "\"", "「シルト混じり,砂」にコンマ"},
+      {"a comma ending the quotes", "\"" + Sjis("砂,") + "\"", "「砂,」にコンマ"},
   };
   for (const RefusedNameCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "common/errors.h"
+#include "common/findings.h"
 #include "patterns/soil_names.h"
 #include "platform/file_lock.h"
 #include "platform/native_files.h"
@@ -181,10 +182,9 @@ TEST_F(SoilPatternsTest, SearchesBothTablesForTheExactName) {
 }
 
 TEST_F(SoilPatternsTest, BlankNameLeavesTheCodeAndTheTablesAlone) {
+  const auto before = test::FolderFiles(drive, "patdat");
   EXPECT_EQ(U8(Map("   ", "1234")), "1234");
-  EXPECT_FALSE(drive.Exists("patdat/KISHITU.TXT"));
-  EXPECT_FALSE(drive.Exists("patdat/XKISHITU.TXT"));
-  EXPECT_FALSE(drive.Exists("patdat/KISHITU.LCK"));
+  EXPECT_EQ(test::FolderFiles(drive, "patdat"), before);
   EXPECT_FALSE(Marker());
 }
 
@@ -247,10 +247,26 @@ TEST_F(SoilPatternsTest, NewNameGetsTheCodeAfterTheLastBelow4000) {
   }
 }
 
-TEST_F(SoilPatternsTest, MissingTablesAreCreated) {
+TEST_F(SoilPatternsTest, EmptyTablesGiveTheFirstCode) {
   EXPECT_EQ(U8(Map("砂")), "1000");
   EXPECT_EQ(Extended(), CrLf({PatternRow("1000", "砂")}));
   EXPECT_EQ(Soil(), CrLf({PatternRow("1000", "砂")}));
+}
+
+// A table that is gone (a wrong folder, a copy half made) is never started afresh: its new codes
+// would mean other soils in the tables the user keeps.
+TEST_F(SoilPatternsTest, AMissingTableStopsTheLookupAndIsNotStartedAfresh) {
+  for (const std::string table : {"KISHITU.TXT", "XKISHITU.TXT"}) {
+    SCOPED_TRACE(table);
+    Tables({}, {PatternRow("4000", "礫")});
+    std::filesystem::remove(drive.Native("patdat/" + table));
+    auto before = test::FolderFiles(drive, "patdat");
+    Text cause = CauseOf([&] { Map("砂"); });
+    EXPECT_NE(cause.find(U"「T:\\patdat\\」に " + T(table) + U" がありません"), Text::npos) << U8(cause);
+    before.emplace("KISHITU.LCK", drive.Read("patdat/KISHITU.LCK"));  // the lock was taken
+    EXPECT_EQ(test::FolderFiles(drive, "patdat"), before);
+    EXPECT_FALSE(Marker());
+  }
 }
 
 TEST_F(SoilPatternsTest, SameNewNameTwiceIsAddedOnce) {
@@ -359,11 +375,53 @@ TEST_F(SoilPatternsTest, AppendStartsOnANewLine) {
   EXPECT_EQ(Soil(), CrLf({PatternRow("2000", "砂"), PatternRow("1000", "シルト")}));
 }
 
-TEST_F(SoilPatternsTest, NameWithACommaIsQuotedAndFoundAgain) {
-  EXPECT_EQ(U8(Map("砂,礫")), "1000");
-  EXPECT_EQ(Soil(), CrLf({"1000,\"砂,礫\",    ,    ,    ,0000"}));
-  EXPECT_EQ(U8(Map("砂,礫")), "1000");
-  EXPECT_EQ(U8(Map("礫")), "1001");
+// A field with a comma keeps its quotes when its row is copied, and the rows of the users' tables
+// that quote a name with a comma still read back, though no such name is looked up any more.
+TEST_F(SoilPatternsTest, FieldsWithACommaKeepTheirQuotes) {
+  Tables({"1000,\"砂,礫\",    ,    ,    ,0000"}, {"1001,粘土,\"記事,その1\",    ,    ,0000"});
+  EXPECT_EQ(LookUpSoilName(drive.Patterns(), T("砂,礫")), SoilNamePlace::kSoilTable);
+  EXPECT_EQ(U8(Map("粘土")), "1001");
+  EXPECT_EQ(Soil(), CrLf({"1000,\"砂,礫\",    ,    ,    ,0000", "1001,粘土,\"記事,その1\",,,0000"}));
+  EXPECT_EQ(U8(Map("粘土")), "1001");
+  EXPECT_EQ(U8(Map("礫")), "1002");
+  std::optional<ConversionError> refused = ConversionErrorOf([&] { Map("砂,礫"); });
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->FindingCode(), finding_code::kSoilNameComma);
+}
+
+struct UnfitCodeCase {
+  const char* what;
+  std::vector<std::string> soil;
+  std::vector<std::string> extended;
+  const char* table;  // where the code stands, on line 2
+};
+
+// X1.txt carries the code as one field between commas, so a code that a quoted field of a table
+// gave a comma or a line break stops the lookup, whichever table it comes from, and whether the
+// lookup learns the name or only looks.
+TEST_F(SoilPatternsTest, ACodeThatX1CannotHoldStopsTheLookup) {
+  const UnfitCodeCase cases[] = {
+      {"comma in KISHITU.TXT", {PatternRow("0101", "砂"), "\"01,02\",粘土,    ,    ,    ,0000"}, {}, "KISHITU.TXT"},
+      {"line break in XKISHITU.TXT",
+       {},
+       {PatternRow("1000", "砂"), "\"10\r\n01\",粘土,    ,    ,    ,0000", PatternRow("4000", "礫")},
+       "XKISHITU.TXT"},
+  };
+  for (const UnfitCodeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool looksOnly : {false, true}) {
+      Tables(c.soil, c.extended);
+      drive.Patterns().SetLooksOnly(looksOnly);
+      std::optional<ConversionError> error = ConversionErrorOf([&] { Map("粘土"); });
+      drive.Patterns().SetLooksOnly(false);
+      ASSERT_TRUE(error);
+      EXPECT_EQ(error->FindingCode(), finding_code::kPatternCodeComma);
+      EXPECT_NE(error->Cause().find(U"「T:\\patdat\\" + T(c.table) + U"」の 2 行目"), Text::npos) << U8(error->Cause());
+      EXPECT_EQ(Soil(), CrLf(c.soil));
+      EXPECT_EQ(Extended(), CrLf(c.extended));
+      EXPECT_FALSE(Marker());
+    }
+  }
 }
 
 struct CutShortCase {
@@ -631,8 +689,8 @@ TEST_F(SoilPatternsTest, NamesLearnedByOneBoringAreWrittenTogether) {
   EXPECT_TRUE(Marker());
 }
 
-// A layer that stops the boring still lets go of the lock and marks the names it learned.
-TEST_F(SoilPatternsTest, LookupThatStopsReleasesTheLockAndKeepsTheMarker) {
+// A layer that stops the boring lets go of the lock, and the boring teaches the tables nothing.
+TEST_F(SoilPatternsTest, LookupThatStopsReleasesTheLockAndTeachesNothing) {
   Tables({}, {});
   {
     SoilPatternLookup layers(drive.Patterns());
@@ -640,7 +698,9 @@ TEST_F(SoilPatternsTest, LookupThatStopsReleasesTheLockAndKeepsTheMarker) {
     layers.Map(U"粘土", code);
     EXPECT_TRUE(ConversionErrorOf([&] { layers.Map(U"砂\r\n礫", code); }));
   }
-  EXPECT_TRUE(Marker());
+  EXPECT_EQ(Soil(), "");
+  EXPECT_EQ(Extended(), "");
+  EXPECT_FALSE(Marker());
   drive.Patterns().SetLockWait(std::chrono::milliseconds(0));
   EXPECT_EQ(U8(Map("粘土")), "1000");
 }

@@ -5,6 +5,7 @@
 #include "cli/native_paths.h"
 #include "common/errors.h"
 #include "patterns/pattern_settings.h"
+#include "patterns/table_presence.h"
 #include "platform/message_box.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
@@ -29,12 +30,27 @@ class KeptBoxes : public MessageBoxes {
   int MsgBox(const Text&, int, const std::optional<Text>&) override { return kAnswerOk; }
 };
 
+const std::string kTablesLeftOut =
+    "土質パターン表・L2.txt・L4.TXT を使わずに読みました。"
+    "パターンコード、表に追加される土質名、L2 の名前、色調のコードは省いています";
+
+bool LookWithoutTables(PatternData& patterns, const std::string& note) {
+  patterns.SetFolder(Text());
+  Print(stderr, "tecris2quillo: 注意: " + note + "\n");
+  return true;
+}
+
+// A folder without the soil pattern tables is no more usable than a folder that is not there:
+// a conversion does not start with it.
+std::string MissingSoilTablesText(const PatternData& patterns, const std::vector<Text>& missing) {
+  return ToUtf8(NativePathsIn(patterns.Files(), MissingTablesText(patterns, missing))) +
+         "変換もこのフォルダでは中止されます。";
+}
+
 }  // namespace
 
-const char kLookWithoutTablesNote[] =
-    "パターンデータフォルダの設定がないため、土質パターン表・L2.txt・L4.TXT を使わずに読みました。"
-    "パターンコード、表に追加される土質名、L2 の名前、色調のコードは省いています"
-    "（設定は tecris2quillo setup --pattern-folder フォルダ で行います）。";
+const std::string kLookWithoutTablesNote = "パターンデータフォルダの設定がないため、" + kTablesLeftOut +
+                                           "（設定は tecris2quillo setup --pattern-folder フォルダ で行います）。";
 
 std::optional<Text> FolderArgument(const FileSystem& files, const std::string& argument) {
   std::optional<Text> path = ToDriveForm(files, argument);
@@ -55,12 +71,17 @@ bool SetUpPatternFolder(PatternData& patterns, const std::optional<std::string>&
 }
 
 bool SetUpPatternFolderToLook(PatternData& patterns, const std::optional<std::string>& option) {
-  if (option) return SetUpPatternFolder(patterns, option);
+  if (option && !SetUpPatternFolder(patterns, option)) return false;
   KeptBoxes quiet;
-  if (LoadPatternFolder(patterns, quiet)) return true;
-  patterns.SetFolder(Text());
-  Print(stderr, std::string("tecris2quillo: 注意: ") + kLookWithoutTablesNote + "\n");
-  return true;
+  if (!option && !LoadPatternFolder(patterns, quiet)) return LookWithoutTables(patterns, kLookWithoutTablesNote);
+  std::vector<Text> missing = MissingSoilTables(patterns);
+  if (missing.empty()) return true;
+  if (option) {
+    PrintError(MissingSoilTablesText(patterns, missing) + "パターンデータフォルダの指定を確かめてください。");
+    return false;
+  }
+  return LookWithoutTables(patterns, MissingSoilTablesText(patterns, missing) + kTablesLeftOut +
+                                         "（パターンデータフォルダの設定を確かめてください）。");
 }
 
 std::optional<SourceTarget> SourceTargetOf(const FileSystem& fs, const std::vector<std::string>& args, int& status) {

@@ -23,12 +23,13 @@ Text FolderAsTheRunReadsIt(const FileSystem& files, const Text& folder);
 // stderr) when there is none.
 bool SetUpPatternFolder(PatternData& patterns, const std::optional<std::string>& option);
 
-// The same for the commands that only look (check, preview, index, report): without a setting
-// they read the source files without the tables and say once on stderr what is left out.
-// False (said on stderr) only when --pattern-folder names no folder.
+// The same for the commands that only look (check, preview, index, report): without a setting,
+// or when the folder it names lacks KISHITU.TXT or XKISHITU.TXT, they read the source files
+// without the tables and say once on stderr why and what is left out. False (said on stderr)
+// only when --pattern-folder names no folder, or one without those tables.
 bool SetUpPatternFolderToLook(PatternData& patterns, const std::optional<std::string>& option);
-// What a look without the tables leaves out, in one sentence.
-extern const char kLookWithoutTablesNote[];
+// What a look without a setting leaves out, in one sentence.
+extern const std::string kLookWithoutTablesNote;
 
 // The source files a command reads: a folder with the names given (all convertible files when
 // none are), or one source file given by its path.

@@ -48,8 +48,9 @@ const char kReportOptions[] = "  -o, --output FILE     HTML をこのファイ�
 const char kReportExit[] = "終了コード: 0 書き出した、2 使い方の誤り、4 書き込めない出力\n";
 const char kLookOptions[] = "  --pattern-folder DIR  PatdatV5.ini の代わりにこのパターンデータフォルダを使います。\n";
 const char kWithoutSetting[] =
-    "パターンデータフォルダの設定がなくても動きます。そのときは表を使うもの（パターンコード、表に追加される\n"
-    "土質名、L2 の名前、色調のコード）を省き、そのことを一度だけ表示します。\n";
+    "パターンデータフォルダの設定がなくても（設定のフォルダに KISHITU.TXT か XKISHITU.TXT がなくても）\n"
+    "動きます。そのときは表を使うもの（パターンコード、表に追加される土質名、L2 の名前、色調のコード）を省き、\n"
+    "そのことを一度だけ表示します。--pattern-folder のフォルダにそれらの表がなければ止まります。\n";
 
 const char kConvertText[] =
     "変換元フォルダのファイル（省略時は変換できるファイルすべてを名前順に）を変換し、\n"
@@ -64,6 +65,8 @@ const char kCheckCodes[] =
     "    file-refused         ボーリング識別子が読めない（ファイルがない、11 文字でない）\n"
     "    file-stopped         読めない・壊れた変換元ファイル（件数が範囲外、途中で終わっている など）\n"
     "    not-shift-jis        Shift-JIS でない（UTF-8 や UTF-16 の BOM、UTF-8 の文字）\n"
+    "    soil-name-comma      土質名にコンマがある（X1.txt の項目がずれるため。「、」などに置き換える）\n"
+    "    pattern-code-comma   土質パターン表のパターンコードにコンマか改行がある（X1.txt に書けない）\n"
     "  警告（変換されますが、出力が作者の意図と違う可能性があります）:\n"
     "    not-a-number         数値の項目が数値でない（0 として変換）\n"
     "    number-prefix        数値の後に余分な文字がある（先頭の数値だけを使用）\n"
@@ -80,6 +83,7 @@ const char kCheckCodes[] =
     "    identifier-differs   ボーリング識別子がファイル名の数字と違う\n"
     "    identifier-repeated  同じボーリング識別子のファイルが複数ある\n"
     "    stale-output         以前の変換の出力がボーリングフォルダに残る（convert のみ）\n"
+    "    pattern-table-missing  パターンデータフォルダに L2.txt・L4.TXT がなく、その名前・コードを書けない\n"
     "  情報:\n"
     "    kind-skipped         変換の対象でない種別のデータ（読み飛ばし）\n"
     "    soil-name-learned    土質パターン表にない土質名（変換すると表に追加）\n"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 #include "common/text.h"
 
@@ -12,16 +13,23 @@ namespace tq {
 // The run adds the source file and, when the failure lies in it, the line.
 class ConversionError : public std::runtime_error {
  public:
-  explicit ConversionError(Text cause, long line = 0)
-      : std::runtime_error(ToUtf8(cause)), cause_(std::move(cause)), line_(line) {}
+  // findingCode: the code a stop of a kind of its own is reported under (see findings.h).
+  explicit ConversionError(Text cause, long line = 0, std::string findingCode = {})
+      : std::runtime_error(ToUtf8(cause)),
+        cause_(std::move(cause)),
+        line_(line),
+        findingCode_(std::move(findingCode)) {}
 
   const Text& Cause() const { return cause_; }
   // 1-based line of the source file the failure lies in, 0 when it lies elsewhere.
   long Line() const { return line_; }
+  // Empty for a stop of no kind of its own, which is reported as file-stopped.
+  const std::string& FindingCode() const { return findingCode_; }
 
  private:
   Text cause_;
   long line_;
+  std::string findingCode_;
 };
 
 }  // namespace tq

@@ -10,6 +10,12 @@ void FindingList::Add(long line, Severity severity, std::string code, Text messa
   findings_.push_back({Text(), line, severity, std::move(code), std::move(message)});
 }
 
+void FindingList::AddStop(const ConversionError& error) {
+  if (HasError()) return;
+  const std::string& code = error.FindingCode();
+  Add(error.Line(), Severity::kError, code.empty() ? finding_code::kFileStopped : code, error.Cause());
+}
+
 bool FindingList::HasError() const {
   return std::any_of(findings_.begin(), findings_.end(),
                      [](const Finding& f) { return f.severity == Severity::kError; });

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/errors.h"
 #include "common/text.h"
 
 namespace tq {
@@ -47,6 +48,9 @@ inline constexpr char kStaleOutput[] = "stale-output";
 inline constexpr char kSoilNameLearned[] = "soil-name-learned";
 inline constexpr char kFileRefused[] = "file-refused";
 inline constexpr char kFileStopped[] = "file-stopped";
+inline constexpr char kSoilNameComma[] = "soil-name-comma";
+inline constexpr char kPatternCodeComma[] = "pattern-code-comma";
+inline constexpr char kPatternTableMissing[] = "pattern-table-missing";
 }  // namespace finding_code
 
 // The findings of one source file in the order they were noted; a note that repeats one already
@@ -57,6 +61,10 @@ class FindingList {
   void Warn(long line, std::string code, Text message) {
     Add(line, Severity::kWarning, std::move(code), std::move(message));
   }
+
+  // The failure that stopped the file, under its own code or as file-stopped, unless the file
+  // has an error noted already (which then says why it stopped).
+  void AddStop(const ConversionError& error);
 
   const std::vector<Finding>& All() const { return findings_; }
   bool HasError() const;

@@ -133,7 +133,7 @@ std::int16_t ReadSectionCount(SourceFile& file) {
   try {
     value = ValueOf(text);
   } catch (const ConversionError& error) {
-    throw ConversionError(error.Cause(), file.LastLine());
+    throw ConversionError(error.Cause(), file.LastLine(), error.FindingCode());
   }
   return SectionCount(value, text, file.LastLine());
 }

@@ -9,6 +9,7 @@
 #include "common/values.h"
 #include "patterns/pattern_data.h"
 #include "patterns/pattern_table.h"
+#include "patterns/table_names.h"
 
 namespace tq {
 
@@ -45,7 +46,7 @@ L4Table L4TableOf(Text path, const std::string& bytes) {
 Text LookupL2Name(const PatternData& patterns, std::int16_t code) {
   if (!patterns.HasFolder()) return {};
   const FileSystem& fs = patterns.Files();
-  Text path = patterns.PathOf(U"L2.txt");
+  Text path = patterns.PathOf(kL2TableName);
   const CachedTable* bytes = nullptr;
   try {
     // A missing L2.txt reads as an empty table.
@@ -67,7 +68,7 @@ Text LookupL2Name(const PatternData& patterns, std::int16_t code) {
 const L4Table& ParsedL4Table(const PatternData& patterns) {
   static const L4Table kNoTable;
   if (!patterns.HasFolder()) return kNoTable;
-  Text path = patterns.PathOf(U"L4.TXT");
+  Text path = patterns.PathOf(kL4TableName);
   const CachedTable& table = patterns.Tables().Read(patterns.Files(), path);
   ParsedLookupTables& parsed = patterns.ParsedLookups();
   if (parsed.l4Version != table.version) {

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "common/text.h"
+#include "patterns/table_names.h"
 #include "platform/file_system.h"
 
 namespace tq {
 
 // The tables the converter reads from the pattern data folder.
-inline const std::array<Text, 4> kPatternTableNames = {U"L2.txt", U"L4.TXT", U"KISHITU.TXT", U"XKISHITU.TXT"};
+inline const std::array<Text, 4> kPatternTableNames = {kL2TableName, kL4TableName, kSoilTableName, kExtendedTableName};
 
 // Whose setting a setting file holds: the user's own, or the one for every user of the machine,
 // which counts only while the user has none.

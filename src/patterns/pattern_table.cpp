@@ -13,11 +13,11 @@ Text CannotReadTableCause(const Text& path) {
   return U"パターンデータのファイル「" + path + U"」を読み込めません。ファイルの読み取り権限を確認してください。";
 }
 
-std::string ReadPatternTableBytes(const FileSystem& fs, const Text& path) {
-  if (!fs.Exists(path)) return {};
+std::optional<std::string> ReadPatternTableBytes(const FileSystem& fs, const Text& path) {
+  if (!fs.Exists(path)) return std::nullopt;
   std::optional<std::string> bytes = fs.ReadFile(path);
   if (!bytes) throw ConversionError(CannotReadTableCause(path));
-  return std::move(*bytes);
+  return bytes;
 }
 
 namespace {

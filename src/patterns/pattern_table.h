@@ -1,6 +1,7 @@
 // Reading the lookup tables of the pattern data folder, row by row.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,9 @@ namespace tq {
 
 class FileSystem;
 
-// The bytes of a table file; empty when there is no such file, so a missing table reads as an
-// empty one. Throws ConversionError when the file exists but cannot be read.
-std::string ReadPatternTableBytes(const FileSystem& files, const Text& path);
+// The bytes of a table file; nothing when there is no such file. Throws ConversionError when the
+// file exists but cannot be read.
+std::optional<std::string> ReadPatternTableBytes(const FileSystem& files, const Text& path);
 
 // The cause for a table that exists but cannot be read.
 Text CannotReadTableCause(const Text& path);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/findings.h"
 
 namespace tq {
 namespace {
@@ -52,6 +53,24 @@ void CheckSoilName(TextView name, long line) {
         U"土質パターン表は変更していません。",
         line);
   }
+  if (name.find(U',') != TextView::npos) {
+    throw ConversionError(U"土質名" + Quoted(Trim(name)) +
+                              U"にコンマ（,）が含まれています。X1.txt は項目をコンマで区切るため、この土質名では"
+                              U"項目がずれ、セクション D と Quillo が層のパターンコードと土質名を読み違えます。"
+                              U"土質名のコンマを「、」などに置き換えてから変換してください。"
+                              U"土質パターン表は変更していません。",
+                          line, finding_code::kSoilNameComma);
+  }
+}
+
+void CheckPatternCode(const Text& code, const Text& path, long tableLine, const Text& name) {
+  if (code.find_first_of(U",\r\n") == Text::npos) return;
+  throw ConversionError(U"土質パターン表「" + path + U"」の " + DecimalText(tableLine) + U" 行目にある土質名" +
+                            Quoted(name) + U"のパターンコード" + Quoted(code) +
+                            U"にコンマか改行が含まれています。X1.txt の一つの項目に書けないため変換しません。"
+                            U"表のこの行のパターンコードを 4 桁の数字に直してください。"
+                            U"土質パターン表は変更していません。",
+                        0, finding_code::kPatternCodeComma);
 }
 
 }  // namespace tq

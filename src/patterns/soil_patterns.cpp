@@ -13,6 +13,7 @@
 #include "patterns/pattern_settings.h"
 #include "patterns/pattern_table.h"
 #include "patterns/soil_names.h"
+#include "patterns/table_presence.h"
 #include "platform/append_file.h"
 #include "platform/file_lock.h"
 #include "platform/file_system.h"
@@ -23,8 +24,8 @@
 namespace tq {
 namespace {
 
-const Text kSoilTable = U"KISHITU.TXT";
-const Text kExtendedTable = U"XKISHITU.TXT";
+const Text& kSoilTable = kSoilTableName;
+const Text& kExtendedTable = kExtendedTableName;
 const Text kExtendedTemporary = U"XKISHITU.TMP";
 const Text kLockFile = U"KISHITU.LCK";
 const Text kMarker = U"PATADD.txt";
@@ -199,33 +200,40 @@ void LockTables(FileLock& lock, const PatternData& patterns, const Text& name) {
 }
 
 // The row of a name in the soil table, else in the extended table; null when in neither.
-const TableRow* FindSoilRow(PatternData& patterns, const Text& name, SoilNamePlace& place) {
+const TableRow* FindSoilRow(PatternData& patterns, const Text& name, SoilNamePlace& place, Text& path) {
   const FileSystem& fs = patterns.Files();
-  Text soilPath = patterns.PathOf(kSoilTable);
+  path = patterns.PathOf(kSoilTable);
   place = SoilNamePlace::kSoilTable;
-  if (auto row = patterns.SoilIndex().FindRow(soilPath, patterns.Tables().Read(fs, soilPath), name)) return row;
-  Text extendedPath = patterns.PathOf(kExtendedTable);
+  if (auto row = patterns.SoilIndex().FindRow(path, patterns.Tables().Read(fs, path), name)) return row;
+  path = patterns.PathOf(kExtendedTable);
   place = SoilNamePlace::kExtendedOnly;
-  if (auto row = patterns.SoilIndex().FindRow(extendedPath, patterns.Tables().Read(fs, extendedPath), name)) {
-    return row;
-  }
+  if (auto row = patterns.SoilIndex().FindRow(path, patterns.Tables().Read(fs, path), name)) return row;
   place = SoilNamePlace::kNowhere;
   return nullptr;
+}
+
+// The code of a row, which X1.txt is to carry as one field.
+const Text& CodeOf(const TableRow& row, const Text& path, const Text& name) {
+  CheckPatternCode(row.fields[1], path, row.line, name);
+  return row.fields[1];
 }
 
 }  // namespace
 
 SoilNamePlace LookUpSoilName(PatternData& patterns, const Text& name) {
   SoilNamePlace place = SoilNamePlace::kNowhere;
-  FindSoilRow(patterns, Trim(name), place);
+  Text path;
+  FindSoilRow(patterns, Trim(name), place, path);
   return place;
 }
 
 SoilPatternLookup::SoilPatternLookup(PatternData& patterns) : patterns_(patterns) {}
 
+// A lookup dropped before Finish belongs to a boring that stopped: the rows it learned are let
+// go unwritten, so a file that stops teaches the tables nothing.
 SoilPatternLookup::~SoilPatternLookup() {
   try {
-    Finish();
+    Release();
   } catch (...) {
     // A warning sink that fails while a conversion error unwinds must not end the program.
   }
@@ -279,6 +287,7 @@ std::vector<Text> SoilPatternLookup::Learn(const Text& name) {
   const CachedTable& extendedTable = Table(extended_, extendedPath);
   std::vector<Text> fields;
   if (const TableRow* row = patterns_.SoilIndex().FindRow(extendedPath, extendedTable, name)) {
+    CodeOf(*row, extendedPath, name);
     fields = row->fields;
   } else {
     extendedBytes_ = InsertNewRow(extendedBytes_ ? *extendedBytes_ : extendedTable.bytes, name, extendedPath, fields);
@@ -295,7 +304,8 @@ void SoilPatternLookup::Map(TextView soilName, Text& code) {
   if (patterns_.LooksOnly()) {
     if (!patterns_.HasFolder()) return;
     SoilNamePlace place = SoilNamePlace::kNowhere;
-    if (const TableRow* row = FindSoilRow(patterns_, name, place)) code = row->fields[1];
+    Text path;
+    if (const TableRow* row = FindSoilRow(patterns_, name, place, path)) code = CodeOf(*row, path, name);
     return;
   }
   if (!locked_) {
@@ -305,7 +315,7 @@ void SoilPatternLookup::Map(TextView soilName, Text& code) {
   }
   if (soilPath_.empty()) soilPath_ = patterns_.PathOf(kSoilTable);
   if (const TableRow* row = patterns_.SoilIndex().FindRow(soilPath_, Table(soil_, soilPath_), name)) {
-    code = row->fields[1];
+    code = CodeOf(*row, soilPath_, name);
     return;
   }
   // A name learned earlier in this boring stands first under its name once the rows are written.
@@ -318,9 +328,13 @@ void SoilPatternLookup::Map(TextView soilName, Text& code) {
 }
 
 // Under the lock only this converter changes the tables, so each is checked once per lock and
-// read again only after this converter wrote it.
+// read again only after this converter wrote it. A table that is gone is never started afresh.
 const CachedTable& SoilPatternLookup::Table(const CachedTable*& table, const Text& path) {
   if (table == nullptr) table = &patterns_.Tables().Read(patterns_.Files(), path);
+  if (table->missing) {
+    Text name = path.substr(patterns_.Folder().size());
+    throw ConversionError(MissingSoilTablesCause(patterns_, {name}));
+  }
   return *table;
 }
 

@@ -21,9 +21,9 @@ namespace tq {
 //
 // Converters that share the pattern data folder take turns through its lock file KISHITU.LCK,
 // waiting at most the pattern data's lock wait, so no learned name is lost and no code is given
-// twice. Throws ConversionError when the name cannot be a table row (see CheckSoilName), the
-// lock cannot be had in time, a table is cut short or cannot be written, or no code below 4000
-// is left.
+// twice. Throws ConversionError when the name cannot be a table row (see CheckSoilName), its
+// code cannot be a field of X1.txt (see CheckPatternCode), the lock cannot be had in time, a
+// table is cut short or cannot be written, or no code below 4000 is left.
 //
 // When the pattern data only looks, the code comes from either table without the lock and
 // nothing is written; a name in neither table leaves code as it is.
@@ -33,7 +33,8 @@ void MapSoilNameToPattern(PatternData& patterns, const Text& soilName, Text& cod
 // first name that is not blank and held until Finish (or destruction), so a boring's layers pay
 // for the lock, and for the check that the tables are as last read, once rather than per layer.
 // Other converters wait meanwhile, as they would for one name. The names a boring teaches the
-// tables are written at Finish, still under the lock, each table once however many there are.
+// tables are written at Finish, still under the lock, each table once however many there are; a
+// lookup destroyed before Finish (its boring stopped) lets them go unwritten.
 class SoilPatternLookup {
  public:
   explicit SoilPatternLookup(PatternData& patterns);

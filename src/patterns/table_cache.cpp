@@ -15,13 +15,20 @@ const CachedTable& TableCache::Read(const FileSystem& files, const Text& path) {
   auto cached = tables_.find(path);
   if (cached != tables_.end() && stamp && cached->second.stamp == stamp) return cached->second.table;
   // The stamp is taken before the reading, so a change made while reading shows at the next use.
-  std::string bytes = ReadPatternTableBytes(files, path);
-  if (cached != tables_.end() && cached->second.table.bytes == bytes) {
+  std::optional<std::string> bytes = ReadPatternTableBytes(files, path);
+  bool missing = !bytes.has_value();
+  if (cached != tables_.end() && cached->second.table.bytes == bytes.value_or(std::string())) {
     cached->second.stamp = stamp;  // the same bytes keep their version and what was built from them
+    cached->second.table.missing = missing;
     return cached->second.table;
   }
-  Entry entry{stamp, {std::move(bytes), ++lastVersion_}};
+  Entry entry{stamp, {std::move(bytes).value_or(std::string()), ++lastVersion_, missing}};
   return tables_.insert_or_assign(path, std::move(entry)).first->second.table;
+}
+
+const CachedTable* TableCache::LastRead(const Text& path) const {
+  auto cached = tables_.find(path);
+  return cached == tables_.end() ? nullptr : &cached->second.table;
 }
 
 }  // namespace tq

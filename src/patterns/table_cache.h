@@ -18,6 +18,7 @@ class FileSystem;
 struct CachedTable {
   std::string bytes;
   std::uint64_t version = 0;
+  bool missing = false;  // no such file: the bytes are empty
 };
 
 // Another converter may change a table at any moment (the soil tables under their lock), so each
@@ -26,9 +27,12 @@ struct CachedTable {
 // to tell a later change apart.
 class TableCache {
  public:
-  // The table at path; empty when there is no such file, so a missing table reads as an empty
-  // one. Throws ConversionError when the file exists but cannot be read.
+  // The table at path; empty and marked missing when there is no such file, so a missing table
+  // reads as an empty one. Throws ConversionError when the file exists but cannot be read.
   const CachedTable& Read(const FileSystem& files, const Text& path);
+  // The table as the last Read of path found it, without asking the system again; null when
+  // path was never read.
+  const CachedTable* LastRead(const Text& path) const;
   // Makes the next Read read the file again: for a table this converter has just written, whose
   // stamp may not yet tell the new bytes from the old.
   void Forget(const Text& path) { tables_.erase(path); }

@@ -54,7 +54,7 @@ std::vector<SourceFileReport> CheckSourceFiles(Converter& converter, const Text&
     try {
       CheckOne(converter, data, JoinPath(folder, report.source), report, findings, outputs);
     } catch (const ConversionError& error) {
-      if (!findings.HasError()) findings.Add(error.Line(), Severity::kError, finding_code::kFileStopped, error.Cause());
+      findings.AddStop(error);
       report.written.clear();
       outputs.reset();
     }

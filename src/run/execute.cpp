@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "patterns/table_presence.h"
 #include "platform/boring_files.h"
 #include "platform/file_system.h"
 #include "platform/paths.h"
@@ -97,6 +98,11 @@ class ExecuteCommand {
     }
     if (EndsWith(request_.destination, U"\\")) {
       observer_.MsgBox(kTrailingBackslashMessage, kStyleOkExclamation, destination);
+      return Stop(RunOutcome::kStoppedByCheck);
+    }
+    // Before the destination folder is made: a run without its soil tables creates nothing.
+    if (std::vector<Text> missing = MissingSoilTables(converter_.Patterns()); !missing.empty()) {
+      observer_.MsgBox(MissingSoilTablesCause(converter_.Patterns(), missing), kStyleOkExclamation, std::nullopt);
       return Stop(RunOutcome::kStoppedByCheck);
     }
     try {
@@ -290,7 +296,7 @@ class ExecuteCommand {
   }
 
   RunOutcome StopAt(const Text& sourcePath, const ConversionError& error, FindingList& findings) {
-    if (!findings.HasError()) findings.Add(error.Line(), Severity::kError, finding_code::kFileStopped, error.Cause());
+    findings.AddStop(error);
     observer_.MsgBox(FailureMessage(sourcePath, error), kStyleOkExclamation, std::nullopt);
     return StopBusy(RunOutcome::kConversionFailed);
   }

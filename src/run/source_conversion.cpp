@@ -108,6 +108,7 @@ class SectionChain {
     ReadSectionA(data_.titleFields, file_, data_.titleHeader, data_.kind);
     WriteTitleFiles(files_, patterns_, data_.titleFields, data_.titleHeader);
     NoteTitleFindings(findings_, data_.titleFields);
+    NoteMissingL2Table(findings_, patterns_, data_.titleFields);
     // The kind the title reader leaves behind is normalised like every other kind the run
     // reads, so a lower-case or full-width letter after a short title section is not lost.
     if (data_.kind.empty()) {
@@ -265,6 +266,7 @@ class SectionChain {
     NoteSoilNamesToLearn();
     WriteX1File(files_, patterns_, data_.layers, data_.layerCount);
     WriteX3File(files_, patterns_, data_.layers, data_.layerCount);
+    NoteMissingL4Table(findings_, patterns_, data_.layers, data_.layerCount);
   }
 
   // Section Z is found by a line scan after section X. When the scan for X ran to the end of the

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/values.h"
+#include "patterns/table_presence.h"
 #include "sections/field_line.h"
 #include "sections/layers.h"
 
@@ -111,6 +112,18 @@ void WriteX3File(BoringFiles& files, const PatternData& patterns, const SectionT
     WriteX3Line(lineNumber, groups[i].depthText, groups[i].value, l4, out);
   }
   out.Commit();
+}
+
+void NoteMissingL4Table(FindingList& findings, const PatternData& patterns, const SectionTable& table,
+                        std::int16_t count) {
+  if (!TableWasMissing(patterns, kL4TableName)) return;
+  for (int r = 1; r <= count; ++r) {
+    if (TrimmedView(table.At(kLayerDescription, r)).empty()) continue;
+    findings.Warn(
+        table.Line(kLayerDescription, r), finding_code::kPatternTableMissing,
+        MissingLookupTableMessage(patterns, kL4TableName, U"X3.txt に色調の文字のコードを書けず、空白になります。"));
+    return;
+  }
 }
 
 }  // namespace tq

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "common/findings.h"
 #include "common/section_table.h"
 #include "common/text.h"
 #include "patterns/lookup_tables.h"
@@ -20,5 +21,11 @@ void WriteX3File(BoringFiles& files, const PatternData& patterns, const SectionT
 // number. The description is split at its first "～"; up to three characters of each half are
 // coded through the L4 table.
 void WriteX3Line(int& lineNumber, const Text& depthText, TextView description, const L4Table& l4, OutputFile& out);
+
+// Notes, at the first row with a description, that X3.txt could not carry the L4 codes of the
+// descriptions because the pattern data folder has no L4.TXT (their places stay blank). Right
+// after WriteX3File, which read L4.TXT.
+void NoteMissingL4Table(FindingList& findings, const PatternData& patterns, const SectionTable& table,
+                        std::int16_t count);
 
 }  // namespace tq

@@ -40,7 +40,7 @@ auto AtLineOf(LineOf lineOf, Work work) -> decltype(work()) {
     return work();
   } catch (const ConversionError& error) {
     if (error.Line() != 0) throw;
-    throw ConversionError(error.Cause(), lineOf());
+    throw ConversionError(error.Cause(), lineOf(), error.FindingCode());
   }
 }
 

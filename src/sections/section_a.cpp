@@ -10,6 +10,7 @@
 #include "common/errors.h"
 #include "common/values.h"
 #include "patterns/lookup_tables.h"
+#include "patterns/table_presence.h"
 #include "platform/output_file.h"
 #include "sections/row_line.h"
 #include "sections/section_findings.h"
@@ -86,11 +87,15 @@ void UnmarkedNumberIn(const Text& field, std::size_t width, Text& line) {
   NumberIn(field, width, line);
 }
 
-// The L2 name of a code: a code that cannot be a 16-bit integer matches no entry.
+// The code a field names in L2.txt: none when blank, or when it cannot be a 16-bit integer and so
+// matches no entry.
+std::optional<std::int16_t> L2CodeOf(const Text& field) {
+  if (IsBlankField(field)) return std::nullopt;
+  return RoundToInt16(ValueOf(field));
+}
+
 void L2NameOf(const PatternData& patterns, const Text& field, Text& line) {
-  if (IsBlankField(field)) return;
-  std::optional<std::int16_t> code = RoundToInt16(ValueOf(field));
-  if (code) line += LookupL2Name(patterns, *code);
+  if (std::optional<std::int16_t> code = L2CodeOf(field)) line += LookupL2Name(patterns, *code);
 }
 
 // A five-character field written on two lines, its first 2 and its last 3 characters; a field
@@ -395,6 +400,21 @@ void NoteTitleFindings(FindingList& findings, const TitleFields& fields) {
   NoteSplitFieldLengths(findings, fields);
   for (std::size_t k = 0; k < std::size(kTitleFiles); ++k) {
     for (const TitleLine& row : kTitleFiles[k].rows) NoteTitleLine(findings, fields, row, k);
+  }
+}
+
+void NoteMissingL2Table(FindingList& findings, const PatternData& patterns, const TitleFields& fields) {
+  if (!TableWasMissing(patterns, kL2TableName)) return;
+  for (std::size_t k = 0; k < std::size(kTitleFiles); ++k) {
+    for (const TitleLine& row : kTitleFiles[k].rows) {
+      std::size_t i = static_cast<std::size_t>(row.field);
+      if (row.form != TitleForm::kL2Name || !L2CodeOf(fields[i])) continue;
+      findings.Warn(fields.Line(i), finding_code::kPatternTableMissing,
+                    MissingLookupTableMessage(patterns, kL2TableName,
+                                              TitleFieldName(row.field) + Quoted(TrimmedView(fields[i])) +
+                                                  U"のコードの名前を " + kTitleFileNames[k] + U" の " +
+                                                  DecimalText(row.line) + U" 行目に書けず、空の行になります。"));
+    }
   }
 }
 

@@ -52,6 +52,10 @@ void WriteTitleFiles(BoringFiles& files, const PatternData& patterns, const Titl
 // that is no number, a value wider than its place, a title record spread over lines.
 void NoteTitleFindings(FindingList& findings, const TitleFields& fields);
 
+// Notes a title code whose L2 name the title files could not carry because the pattern data
+// folder has no L2.txt (its line stays empty). Right after WriteTitleFiles, which read L2.txt.
+void NoteMissingL2Table(FindingList& findings, const PatternData& patterns, const TitleFields& fields);
+
 // Consecutive parts of the given widths (in characters); parts after the text ran out stay.
 void SplitByWidths(TextView text, int count, const SplitWidths& widths, SplitParts& parts);
 

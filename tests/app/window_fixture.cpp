@@ -20,7 +20,7 @@ int ScriptedBoxes::MsgBox(const Text& text, int style, const std::optional<Text>
 
 WindowDrive::WindowDrive() {
   MakeFolder("sys");
-  MakeFolder("patdat");
+  MakePatternFolder("patdat");
   SetPatternSetting("T:\\patdat\\");
   ::setenv("TECRIS2QUILLO_SYSDIR", Native("sys").c_str(), 1);
 }

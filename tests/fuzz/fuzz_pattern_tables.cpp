@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FileSystem files = drive.Files();
   PatternData patterns(files, U"F:\\prog");
   patterns.SetFolder(U"F:\\pat\\");
-  // A name in the example tables, a new one, and one with a comma that must be quoted.
+  // A name in the example tables, a new one, and one with a comma, which X1.txt cannot hold.
   for (const Text& name : {Text(U"砂"), Text(U"新しい土"), Text(U"砂,礫"), Text(U"砂")}) {
     try {
       Text code;

@@ -84,8 +84,23 @@ bool TempDrive::Exists(const std::string& relative) const { return std::filesyst
 
 void TempDrive::MakeFolder(const std::string& relative) const { std::filesystem::create_directories(Native(relative)); }
 
+void TempDrive::MakePatternFolder(const std::string& relative) const {
+  MakeFolder(relative);
+  Write(relative + "/KISHITU.TXT", "");
+  Write(relative + "/XKISHITU.TXT", "");
+}
+
+std::map<std::string, std::string> FolderFiles(const TempDrive& drive, const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(drive.Native(folder))) {
+    const std::string name = entry.path().filename().string();
+    files[name] = entry.is_directory() ? "(folder)" : drive.Read(folder + "/" + name);
+  }
+  return files;
+}
+
 PatternDrive::PatternDrive() : patterns_(Files(), Text()) {
-  MakeFolder("patdat");
+  MakePatternFolder("patdat");
   MakeFolder("prog");
   ShareFolders(patterns_);
 }

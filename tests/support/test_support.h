@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,17 +54,22 @@ class TempDrive {
   std::string Read(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
   void MakeFolder(const std::string& relative) const;
+  // A pattern data folder as a fresh installation has it: soil pattern tables without a row.
+  void MakePatternFolder(const std::string& relative) const;
 
  private:
   std::filesystem::path root_;
   FileSystem files_;
 };
 
+// Every entry of a folder of the drive by name, a file with its bytes, a folder as "(folder)".
+std::map<std::string, std::string> FolderFiles(const TempDrive& drive, const std::string& folder);
+
 // The ConversionError that action throws; nothing when it throws none.
 std::optional<ConversionError> ConversionErrorOf(const std::function<void()>& action);
 
-// A TempDrive whose folder T:\patdat\ is the pattern data folder and T:\prog the program
-// folder, where the pattern-added marker goes.
+// A TempDrive whose folder T:\patdat\ (made by MakePatternFolder) is the pattern data folder and
+// T:\prog the program folder, where the pattern-added marker goes.
 class PatternDrive : public TempDrive {
  public:
   PatternDrive();
