@@ -19,7 +19,7 @@ using namespace tq;
 // Answers every question Yes.
 class BatchObserver : public RunObserver {
  public:
-  int MsgBox(const Text&, int, const std::optional<Text>&) override { return kAnswerYes; }
+  int MsgBox(const Message&, int, const std::optional<Message>&) override { return kAnswerYes; }
 };
 
 std::string BoringBytes(const std::string& id, int rows) {

@@ -109,7 +109,7 @@ TEST(BoringFolderCommit, AFolderThatAppearedAfterItWasFoundMissingTakesTheFiles)
   if (linkError) GTEST_SKIP() << "this system makes no symbolic links here: " << linkError.message();
   std::optional<ConversionError> error = test::ConversionErrorOf([&] { linked.Place(); });
   ASSERT_TRUE(error);
-  EXPECT_NE(error->Cause().find(U"シンボリックリンク"), Text::npos) << test::U8(error->Cause());
+  EXPECT_NE(error->Cause().InDriveForm().find(U"シンボリックリンク"), Text::npos) << test::U8(error->Cause());
   EXPECT_TRUE(std::filesystem::is_empty(drive.Native("elsewhere")));
 }
 

@@ -125,6 +125,28 @@ check "setting file with a native path" status_is 1 sh -c 'cd "$1" && TECRIS2QUI
 check "its tables are said to be missing" grep -q "$work/patdat\\\\」に KISHITU.TXT と XKISHITU.TXT がありません。" "$work/stderr"
 check "no table is started beside them" test -z "$(find "$work" -maxdepth 1 -name '*KISHITU*')"
 
+# Folder names hold brackets, commas and parentheses as often as not: each path of a message is
+# shown whole, as the native path typed, in the messages, the warnings and the reports.
+odd="$work/調査（2026）/現場、A「1」"
+mkdir -p "$odd"
+cp -r "$examples/patdat" "$odd/patdat"
+check "question about an odd folder" status_is 1 "$cli" convert --pattern-folder "$work/patdat" "$work/src" "$odd/new"
+check "question shows the odd folder whole" grep -qxF "作成するフォルダ: $odd/new" "$work/stderr"
+touch "$work/調査（2026）/file"
+check "folder below a file" status_is 4 "$cli" convert --yes --pattern-folder "$work/patdat" "$work/src" "$work/調査（2026）/file/out"
+check "folder below a file shown whole" grep -qxF "tecris2quillo: フォルダ「$work/調査（2026）/file/out」を作成できません。書き込みできる場所か確認してください。" "$work/stderr"
+check "refused file in an odd folder" status_is 3 "$cli" convert --pattern-folder "$work/patdat" "$odd" "$work/out" 12345678.009
+check "refused file shown whole" grep -qxF "ファイル「$odd/12345678.009」がありません。" "$work/stderr"
+check "check of a refused file" status_is 4 "$cli" check --pattern-folder "$work/patdat" "$odd" 12345678.009
+check "check shows the refused file whole" grep -qxF "12345678.009: エラー: ファイル「$odd/12345678.009」がありません。 [file-refused]" "$work/stdout"
+printf '"A","12345678004",""\r\n"C","","","5"\r\n' >"$odd/12345678.004"
+check "stopped file in an odd folder" status_is 4 "$cli" convert --pattern-folder "$work/patdat" "$odd" "$work/out" 12345678.004
+check "stopped file shown whole" grep -qF "変換元ファイル「$odd/12345678.004」の 2 行目で変換を中止しました。" "$work/stderr"
+mkdir -p "$odd/patdat/XKISHITU.TMP/held"  # the extended table cannot be rebuilt in its place
+check "table not written" status_is 4 "$cli" convert --yes --json --pattern-folder "$odd/patdat" "$examples/borings" "$odd/out" 12345678.002
+check "table not written shown whole" grep -qxF "ファイル「$odd/patdat/XKISHITU.TMP」を書き込めません。書き込み先のフォルダと空き容量を確認してください。" "$work/stderr"
+check "report shows the table whole" grep -qF "\"message\": \"ファイル「$odd/patdat/XKISHITU.TMP」を書き込めません。" "$work/stdout"
+
 # setup: the setting file written for the user, and shown.
 sjis_setting() {  # the setting file's bytes for a native folder, as the setup writes them
   printf '[PATDAT]\r\nZ:%s\\\r\n' "$(printf '%s' "$1" | tr / '\\')" | iconv -f UTF-8 -t CP932

@@ -85,7 +85,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<Scenario> {
 
   class Window : public test::ScriptedWindow {
    public:
-    void Warning(const Text& text) override { warnings.push_back(text); }
+    void Warning(const Message& text) override { warnings.push_back(text.InDriveForm()); }
     std::vector<Text> warnings;
   };
 

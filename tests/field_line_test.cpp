@@ -142,7 +142,7 @@ TEST(RowLineTest, AFailingValueNamesTheLineOfTheCellTakenLast) {
   std::optional<ConversionError> error = test::ConversionErrorOf([&] { AtRowLine(table, 2, work); });
   ASSERT_TRUE(error);
   EXPECT_EQ(error->Line(), 4) << "the second value stands on the line after the row's first";
-  EXPECT_NE(error->Cause().find(U"1e999"), Text::npos);
+  EXPECT_NE(error->Cause().InDriveForm().find(U"1e999"), Text::npos);
 }
 
 TEST(RowLineTest, AFailureThatNamesItsLineAlreadyKeepsIt) {

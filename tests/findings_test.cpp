@@ -167,7 +167,7 @@ TEST_P(FindingCaseTest, CheckReportsIt) {
   });
   ASSERT_NE(found, findings.end()) << Describe(findings);
   EXPECT_EQ(U8(found->file), kName);
-  EXPECT_FALSE(found->message.empty());
+  EXPECT_FALSE(found->message.Empty());
 }
 
 // The check reads as the conversion reads, so both find the same, message for message.
@@ -202,7 +202,7 @@ TEST_F(FindingsTest, AHugeValueMakesAShortMessage) {
   std::string huge(1 << 20, 'x');
   std::vector<Finding> findings = CheckOne(Source({kCHeader, R"("C","1","1","1.15",")" + huge + R"(","30")"}));
   ASSERT_EQ(findings.size(), 1u);
-  EXPECT_LT(findings[0].message.size(), 200u);
+  EXPECT_LT(findings[0].message.InDriveForm().size(), 200u);
   EXPECT_NE(U8(findings[0].message).find("「" + std::string(40, 'x') + "…」"), std::string::npos);
 }
 

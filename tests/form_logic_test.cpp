@@ -307,6 +307,71 @@ TEST_F(FormLogicTest, FindingsAreListedAfterARunWithWarningsOrErrors) {
   }
 }
 
+// Folder names hold brackets, commas and parentheses as often as not; the window shows each path
+// of a message whole, in drive form, in its message box and in the list of findings.
+TEST_F(FormLogicTest, MessagesShowPathsWholeWhateverTheirNamesHold) {
+  const std::string odd = "調査（2026）/現場、A「1」";
+  const Text oddFolder = T("T:\\調査（2026）\\現場、A「1」");
+  drive_.MakeFolder(odd + "/patdat");
+  SetSetting(ToUtf8(oddFolder) + "\\patdat\\");
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;  // of the source file 12345678.001 in the odd folder
+    bool removedBeforeTheRun;
+    Text destination;
+    Text shown;           // a line of the message box
+    bool findingNamesIt;  // whether the finding of the file names the path too
+  };
+  const std::string header = R"("C","12345678001","","1")";
+  const Case cases[] = {
+      {"CreateFolderQuestion",
+       {header, R"("C","1","1","1.15","50","30")"},
+       false,
+       oddFolder + U"\\new",
+       U"作成するフォルダ: " + oddFolder + U"\\new",
+       false},
+      {"RefusedFile", {header}, true, U"T:\\out", U"ファイル「" + oddFolder + U"\\12345678.001」がありません。", true},
+      {"StoppedFile",
+       {header},
+       false,
+       U"T:\\out",
+       U"変換元ファイル「" + oddFolder + U"\\12345678.001」の 1 行目で変換を中止しました。",
+       false},
+      {"TableNotWritten",
+       {R"("X","12345678001","","1")", R"("X","1","1","2.0","砂","")"},
+       false,
+       U"T:\\out",
+       U"ファイル「" + oddFolder +
+           U"\\patdat\\XKISHITU.TMP」を書き込めません。書き込み先のフォルダと空き容量を確認してください。",
+       true},
+  };
+  drive_.MakeFolder("out");
+  FormLogic& logic = Started();
+  logic.Engine().Files().SetFaultHook(
+      [](FileOperation, const std::string& path) { return path.find("XKISHITU.TMP") != std::string::npos; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drive_.Write(odd + "/12345678.001", CrLf(c.lines));
+    logic.SetFolderPath(Browser::kSource, oddFolder);
+    if (c.removedBeforeTheRun) std::filesystem::remove(drive_.Native(odd + "/12345678.001"));
+    view_.SetBoxText(Box::kText1, c.destination);
+    view_.selection = {0};
+    view_.messages.clear();
+    view_.shownFindings.clear();
+
+    logic.Command1_Click();
+
+    ASSERT_EQ(view_.messages.size(), 1u);
+    Text box = view_.messages[0];
+    EXPECT_NE(box.find(c.shown), Text::npos) << U8(box);
+    if (!c.findingNamesIt) continue;
+    ASSERT_FALSE(view_.shownFindings.empty());
+    Text cell = FindingCell(view_.shownFindings.back().back(), FindingColumn::kMessage);
+    std::size_t pathEnd = c.shown.find(U"」");
+    EXPECT_NE(cell.find(c.shown.substr(0, pathEnd)), Text::npos) << U8(cell);
+  }
+}
+
 TEST(FindingsTableTest, CsvIsUtf8WithBomCrLfAndQuotesWhereNeeded) {
   std::vector<Finding> findings{
       {U"12345678.001", 12, Severity::kWarning, "not-a-number", U"数値ではありません：「x50」"},

@@ -110,7 +110,7 @@ TEST_F(LayersTest, DepthBeyondTheNumberRangeStopsSectionXWithItsLine) {
   });
   ASSERT_TRUE(error) << "no error";
   EXPECT_EQ(error->Line(), 2);
-  EXPECT_NE(error->Cause().find(U"1E999"), Text::npos) << U8(error->Cause());
+  EXPECT_NE(error->Cause().InDriveForm().find(U"1E999"), Text::npos) << U8(error->Cause());
   EXPECT_FALSE(drive.Exists("out/X1.txt"));
 }
 
@@ -347,7 +347,7 @@ TEST_F(LayerRunTest, SoilNameTheTablesCannotHoldStopsAtItsLine) {
 // A window that keeps the warnings the run gives it.
 class WarnedWindow : public test::ScriptedWindow {
  public:
-  void Warning(const Text& text) override { warnings.push_back(text); }
+  void Warning(const Message& text) override { warnings.push_back(text.InDriveForm()); }
   std::vector<Text> warnings;
 };
 

@@ -55,7 +55,7 @@ TEST_F(LayersX3Test, L4TableCutShortIsReportedWithItsLine) {
   drive.Write("patdat/L4.TXT", CrLf({"1,暗", "5"}));
   std::optional<ConversionError> error = test::ConversionErrorOf([&] { ParsedL4Table(patterns); });
   ASSERT_TRUE(error) << "no error";
-  EXPECT_NE(error->Cause().find(U"L4.TXT」の 2 行目"), Text::npos) << U8(error->Cause());
+  EXPECT_NE(error->Cause().InDriveForm().find(U"L4.TXT」の 2 行目"), Text::npos) << U8(error->Cause());
 }
 
 // ---- One line ----
@@ -123,7 +123,7 @@ TEST_F(LayersX3Test, L4CodeBeyond16BitsIsReported) {
       WriteX3Line(lineNumber, U"   1.00", U"灰", {U"T:\\patdat\\L4.TXT", {{number, U"灰", 9}}}, out);
       ADD_FAILURE() << "no error";
     } catch (const ConversionError& error) {
-      EXPECT_NE(error.Cause().find(U"L4.TXT」の 9 行目"), Text::npos) << U8(error.Cause());
+      EXPECT_NE(error.Cause().InDriveForm().find(U"L4.TXT」の 9 行目"), Text::npos) << U8(error.Cause());
     }
   }
 }

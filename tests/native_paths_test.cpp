@@ -1,4 +1,4 @@
-// The drive-form paths of a message shown as the native paths the user typed.
+// The paths of a message as the command line writes them: native where native paths were typed.
 #include "cli/native_paths.h"
 
 #include <gtest/gtest.h>
@@ -11,29 +11,38 @@ namespace {
 using test::TempDrive;
 using test::U8;
 
-TEST(NativePathsIn, EachDriveFormPathBecomesItsNativePath) {
+// Every character a folder name may hold shows as it is, brackets and commas included: the
+// path is a value of the message, never looked for in its words.
+TEST(CliPaths, EachPathOfAMessageIsShownWhole) {
   TempDrive drive;
-  drive.MakeFolder("out");
+  drive.MakeFolder("調査（2026）/現場、A「1」");
   const FileSystem& files = drive.Files();
   auto native = [&files](const Text& path) { return FromUtf8(*files.NativePath(path)); };
-  const Text out = native(U"T:\\out");
-  const Text root = native(U"T:\\");
+  const Text folder = U"T:\\調査（2026）\\現場、A「1」";
+  const Text out = native(folder);
   struct Case {
-    Text message;
-    Text shown;
+    Message message;
+    Text native;
+    Text driveForm;
   };
   const Case cases[] = {
-      {U"フォルダ「T:\\out」に", U"フォルダ「" + out + U"」に"},
-      {U"T:\\out", out},
-      {U"「T:\\out」と（T:\\）", U"「" + out + U"」と（" + root + U"）"},
-      {U"先に T:\\out\n次の行", U"先に " + out + U"\n次の行"},
-      {U"AT:\\out は語の途中", U"AT:\\out は語の途中"},
-      {U"T: だけ、T:x、T:", U"T: だけ、T:x、T:"},
-      {U"時刻 12:30 と :T:\\out", U"時刻 12:30 と :" + out},
-      {U"", U""},
-      {U"パスのない文", U"パスのない文"},
+      {U"フォルダ「" + Message::Path(folder) + U"」に", U"フォルダ「" + out + U"」に",
+       U"フォルダ「" + folder + U"」に"},
+      {Message::Path(folder), out, folder},
+      {Message::Path(U"T:\\") + U"と" + Message::Path(folder) + U"。", native(U"T:\\") + U"と" + out + U"。",
+       U"T:\\と" + folder + U"。"},
+      // Words that only look like a path stay words.
+      {U"「T:\\out」は語です", U"「T:\\out」は語です", U"「T:\\out」は語です"},
+      // A path that is no whole drive path, or that no drive maps, stays as it is.
+      {Message::Path(U"T:out*"), U"T:out*", U"T:out*"},
+      {Message::Path(U"Q:\\none"), U"Q:\\none", U"Q:\\none"},
+      {Message(), U"", U""},
   };
-  for (const Case& c : cases) EXPECT_EQ(U8(NativePathsIn(files, c.message)), U8(c.shown)) << U8(c.message);
+  for (const Case& c : cases) {
+    EXPECT_EQ(U8(CliPaths(files).Shown(c.message)), U8(c.native)) << U8(c.driveForm);
+    EXPECT_EQ(U8(CliPaths().Shown(c.message)), U8(c.driveForm));
+    EXPECT_EQ(U8(c.message.InDriveForm()), U8(c.driveForm));
+  }
 }
 
 }  // namespace

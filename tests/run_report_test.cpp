@@ -20,7 +20,7 @@ std::vector<SourceFileReport> Reports() {
 }
 
 TEST(RunReport, CheckJsonHasTheShapeOfTheReport) {
-  json report = json::parse(CheckJson(Reports()));
+  json report = json::parse(CheckJson(Reports(), CliPaths()));
   ASSERT_EQ(report.size(), 1u);
   const json& files = report.at("files");
   ASSERT_EQ(files.size(), 2u);
@@ -40,7 +40,7 @@ TEST(RunReport, CheckJsonHasTheShapeOfTheReport) {
 // The run's own warnings (a pattern-added marker that could not be created) are listed and
 // counted beside those of the files.
 TEST(RunReport, RunReportJsonListsWhatEachBoringWroteAndCountsTheFindings) {
-  json report = json::parse(RunReportJson(Reports(), {U"「PATADD.txt」を作成できませんでした。"}, "refused"));
+  json report = json::parse(RunReportJson(Reports(), {U"「PATADD.txt」を作成できませんでした。"}, "refused", CliPaths()));
   EXPECT_EQ(report.at("outcome"), "refused");
   EXPECT_EQ(report.at("borings").at(0).at("files"), json({"titl01.txt", "X5.txt"}));
   EXPECT_EQ(report.at("borings").at(1).at("source"), "12345678.002");
@@ -51,8 +51,10 @@ TEST(RunReport, RunReportJsonListsWhatEachBoringWroteAndCountsTheFindings) {
 
 TEST(RunReport, FindingLinesNameFileLineSeverityAndCode) {
   std::vector<SourceFileReport> reports = Reports();
-  EXPECT_EQ(FindingLine(reports[0].findings[1]), "12345678.001:7: 情報: 土質名「礫」 [soil-name-learned]\n");
-  EXPECT_EQ(FindingLine(reports[1].findings[0]), "12345678.002: エラー: 識別子が 10 文字です [file-refused]\n");
+  EXPECT_EQ(FindingLine(reports[0].findings[1], CliPaths()),
+            "12345678.001:7: 情報: 土質名「礫」 [soil-name-learned]\n");
+  EXPECT_EQ(FindingLine(reports[1].findings[0], CliPaths()),
+            "12345678.002: エラー: 識別子が 10 文字です [file-refused]\n");
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST(ReadSectionDTest, MalformedFieldsStopWithTheirLine) {
       ADD_FAILURE() << c.name << ": no error";
     } catch (const ConversionError& error) {
       EXPECT_EQ(error.Line(), c.line) << c.name;
-      EXPECT_FALSE(error.Cause().empty()) << c.name;
+      EXPECT_FALSE(error.Cause().Empty()) << c.name;
     }
   }
 }

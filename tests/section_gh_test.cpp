@@ -78,7 +78,7 @@ TEST(WriteL201FileTest, MoreMergedRowsThan16BitsCanCountStopWithoutAFile) {
     WriteL201File(folder, g, 20000, h, 12768);
   });
   ASSERT_TRUE(error) << "no error";
-  EXPECT_NE(error->Cause().find(U"G の件数 20000 と H の件数 12768"), Text::npos);
+  EXPECT_NE(error->Cause().InDriveForm().find(U"G の件数 20000 と H の件数 12768"), Text::npos);
   EXPECT_FALSE(drive.Exists("b/L201.txt"));
 }
 

@@ -62,7 +62,7 @@ Text CauseOf(Fn fn) {
   try {
     fn();
   } catch (const ConversionError& error) {
-    return error.Cause();
+    return error.Cause().InDriveForm();
   }
   ADD_FAILURE() << "no ConversionError";
   return {};
@@ -98,7 +98,7 @@ TEST(CheckSoilNameTest, ANameIsTakenForUtf8OnlyWhenItsBytesReadAsUtf8Japanese) {
     bool utf8 = readsAsUtf8Japanese(name);
     refused += utf8 ? 1 : 0;
     std::optional<ConversionError> error = ConversionErrorOf([&] { CheckSoilName(name, 1); });
-    EXPECT_EQ(error && error->Cause().find(U"UTF-8") != Text::npos, utf8) << U8(name);
+    EXPECT_EQ(error && error->Cause().InDriveForm().find(U"UTF-8") != Text::npos, utf8) << U8(name);
     EXPECT_EQ(error.has_value(), utf8 || HoldsInvalidBytes(name)) << U8(name);
   }
   EXPECT_GT(refused, 5) << "names saved as UTF-8 are among those looked at";
@@ -543,7 +543,7 @@ TEST_F(SoilPatternsTest, MarkerIsCreatedButNeverChanged) {
 TEST_F(SoilPatternsTest, MarkerThatCannotBeCreatedIsAWarningAndKeepsTheRows) {
   drive.Patterns().SetProgramFolder(U"T:\\no-such-folder");
   std::vector<Text> warnings;
-  drive.Patterns().SetWarningSink([&](const Text& warning) { warnings.push_back(warning); });
+  drive.Patterns().SetWarningSink([&](const Message& warning) { warnings.push_back(warning.InDriveForm()); });
   EXPECT_EQ(U8(Map("砂")), "1000");
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find(U"PATADD.txt"), Text::npos) << U8(warnings[0]);
@@ -574,7 +574,7 @@ TEST_F(SoilPatternsTest, WaitForTheLockIsToldAtOnceWithItsHolder) {
   ASSERT_EQ(other.Lock(drive.Files(), U"T:\\patdat\\KISHITU.LCK", std::chrono::milliseconds(0)),
             FileLock::Result::kLocked);
   std::vector<Text> notices;
-  drive.Patterns().SetWaitSink([&](const Text& notice) { notices.push_back(notice); });
+  drive.Patterns().SetWaitSink([&](const Message& notice) { notices.push_back(notice.InDriveForm()); });
   drive.Patterns().SetLockWait(std::chrono::milliseconds(200));
   Text holder = T("ホスト「" + HostName() + "」のプロセス " + std::to_string(native::ProcessId()));
   Text cause = CauseOf([&] { Map("砂"); });

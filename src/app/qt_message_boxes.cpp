@@ -54,9 +54,10 @@ int Acknowledge(QMessageBox& box) {
 
 }  // namespace
 
-int QtMessageBoxes::MsgBox(const Text& text, int style, const std::optional<Text>& title) {
-  QMessageBox box(IconOf(style), ToQString(title.value_or(kProgramTitle)), ToQString(text), QMessageBox::NoButton,
-                  parent_.data());
+// The window shows paths in drive form, as the engine names them.
+int QtMessageBoxes::MsgBox(const Message& text, int style, const std::optional<Message>& title) {
+  QMessageBox box(IconOf(style), ToQString(title.value_or(kProgramTitle).InDriveForm()), ToQString(text.InDriveForm()),
+                  QMessageBox::NoButton, parent_.data());
   box.setTextFormat(Qt::PlainText);
   ArrowWhileOpen arrow;
   if (style == kStyleYesNoQuestion) return AskYesNo(box);

@@ -14,7 +14,7 @@ class QtMessageBoxes : public MessageBoxes {
  public:
   explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
 
-  int MsgBox(const Text& text, int style, const std::optional<Text>& title) override;
+  int MsgBox(const Message& text, int style, const std::optional<Message>& title) override;
 
  private:
   QPointer<QWidget> parent_;

@@ -17,10 +17,10 @@ int ExitStatusOf(const FindingCounts& counts) {
   return counts.warnings > 0 ? kExitStopped : kExitCompleted;
 }
 
-void PrintFindings(const std::vector<SourceFileReport>& reports, const FindingCounts& counts) {
+void PrintFindings(const std::vector<SourceFileReport>& reports, const FindingCounts& counts, const CliPaths& paths) {
   std::string text;
   for (const SourceFileReport& report : reports) {
-    for (const Finding& finding : report.findings) text += FindingLine(finding);
+    for (const Finding& finding : report.findings) text += FindingLine(finding, paths);
   }
   text += std::to_string(reports.size()) + " ファイルを確認しました: " + CountsText(counts) + "\n";
   Print(stdout, text);
@@ -45,15 +45,12 @@ int RunCheck(const CommandLine& line) {
     for (Finding& finding : reports[0].findings) finding.file = *target->givenFile;
   }
   FindingCounts counts;
-  for (SourceFileReport& report : reports) {
-    counts.Add(report.findings);
-    if (IsDriveForm(line.arguments[0])) continue;
-    for (Finding& finding : report.findings) finding.message = NativePathsIn(converter.Files(), finding.message);
-  }
+  for (const SourceFileReport& report : reports) counts.Add(report.findings);
+  CliPaths paths = IsDriveForm(line.arguments[0]) ? CliPaths() : CliPaths(converter.Files());
   if (line.json) {
-    Print(stdout, CheckJson(reports));
+    Print(stdout, CheckJson(reports, paths));
   } else {
-    PrintFindings(reports, counts);
+    PrintFindings(reports, counts, paths);
   }
   return ExitStatusOf(counts);
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "cli/console.h"
-#include "cli/native_paths.h"
 
 namespace tq {
 namespace {
@@ -20,22 +19,18 @@ std::size_t Columns(const Text& text) {
 
 }  // namespace
 
-Text CliWindow::Shown(const Text& text) const {
-  return options_.nativePaths ? NativePathsIn(*options_.nativePaths, text) : text;
-}
-
 CliWindow::~CliWindow() { PrintHeldFindings(); }
 
-int CliWindow::MsgBox(const Text& text, int style, const std::optional<Text>& title) {
+int CliWindow::MsgBox(const Message& text, int style, const std::optional<Message>& title) {
   // --yes answers the question, so --quiet leaves it unsaid.
   if (style == kStyleYesNoQuestion && options_.assumeYes && options_.quiet) return kAnswerYes;
   PrintHeldFindings();
   ClearProgress();
-  PrintText(err_, U"tecris2quillo: " + Shown(text));
-  if (title && *title != kProgramTitle) PrintText(err_, U"（" + Shown(*title) + U"）");
+  PrintText(err_, U"tecris2quillo: " + options_.paths.Shown(text));
+  if (title && *title != Message(kProgramTitle)) PrintText(err_, U"（" + options_.paths.Shown(*title) + U"）");
   PrintText(err_, U"\n");
   if (style != kStyleYesNoQuestion) return kAnswerOk;
-  return Ask(text);
+  return Ask();
 }
 
 void CliWindow::PrintLine(const Text& text) {
@@ -54,11 +49,7 @@ void CliWindow::ClearProgress() {
 // Errors are the run's messages; the information is counted in the summary and shown by check.
 void CliWindow::Finding(const tq::Finding& finding) {
   if (options_.quiet || finding.severity != Severity::kWarning) return;
-  heldFindings_ += ToUtf8(finding.file);
-  if (finding.line > 0) heldFindings_ += ":" + std::to_string(finding.line);
-  heldFindings_ += ": 警告: ";
-  heldFindings_ += ToUtf8(Shown(finding.message));
-  heldFindings_ += " [" + finding.code + "]\n";
+  heldFindings_ += FindingLine(finding, options_.paths);
 }
 
 // A file's warnings go out together when its report is complete: one write rather than one a line.
@@ -70,7 +61,7 @@ void CliWindow::PrintHeldFindings() {
   std::fflush(err_);
 }
 
-int CliWindow::Ask(const Text&) {
+int CliWindow::Ask() {
   if (options_.assumeYes) {
     PrintText(err_, U"  → はい（--yes）\n");
     return kAnswerYes;
@@ -90,14 +81,14 @@ int CliWindow::Ask(const Text&) {
   }
 }
 
-void CliWindow::Warning(const Text& text) {
+void CliWindow::Warning(const Message& text) {
   ++tally_.counts.warnings;
-  if (options_.keepReports) warnings_.push_back(Shown(text));
-  if (!options_.quiet) PrintLine(U"tecris2quillo: 警告: " + Shown(text));
+  if (options_.keepReports) warnings_.push_back(options_.paths.Shown(text));
+  if (!options_.quiet) PrintLine(U"tecris2quillo: 警告: " + options_.paths.Shown(text));
 }
 
-void CliWindow::Waiting(const Text& text) {
-  if (!options_.quiet) PrintLine(U"tecris2quillo: " + Shown(text));
+void CliWindow::Waiting(const Message& text) {
+  if (!options_.quiet) PrintLine(U"tecris2quillo: " + options_.paths.Shown(text));
 }
 
 void CliWindow::ReportProgress(int done, int total, const Text& fileName) {

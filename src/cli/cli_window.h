@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/native_paths.h"
 #include "cli/run_report.h"
 #include "platform/file_system.h"
 #include "run/run_observer.h"
@@ -17,8 +18,7 @@ struct CliOptions {
   bool showProgress = false;   // one line on stderr, updated in place for each source file
   bool quiet = false;          // errors only: no warnings, waits or progress
   bool keepReports = false;    // every file's report, for the JSON report; else only the tally
-  // When set, the drive-form paths of the messages are shown as the native paths they name.
-  const FileSystem* nativePaths = nullptr;
+  CliPaths paths;              // how the paths of the messages are written
 };
 
 // What the summary line says of a run: kept as the run goes, so that a batch of any length
@@ -39,13 +39,13 @@ class CliWindow : public RunObserver {
   CliWindow(const CliWindow&) = delete;
   CliWindow& operator=(const CliWindow&) = delete;
 
-  int MsgBox(const Text& text, int style, const std::optional<Text>& title) override;
+  int MsgBox(const Message& text, int style, const std::optional<Message>& title) override;
   // Writes the warnings held for the file in hand, which otherwise go out with its report.
   void PrintHeldFindings();
   void SetStatusCaption(const Text& caption) override { caption_ = caption; }
   void ReportProgress(int done, int total, const Text& fileName) override;
-  void Warning(const Text& text) override;
-  void Waiting(const Text& text) override;
+  void Warning(const Message& text) override;
+  void Waiting(const Message& text) override;
   void Finding(const tq::Finding& finding) override;
   void SourceFileDone(const SourceFileReport& report) override;
 
@@ -58,11 +58,10 @@ class CliWindow : public RunObserver {
   const std::vector<Text>& Warnings() const { return warnings_; }
 
  private:
-  int Ask(const Text& question);
+  int Ask();
   // Prints a line of its own, first clearing the progress line.
   void PrintLine(const Text& text);
   void ClearProgress();
-  Text Shown(const Text& text) const;
 
   CliOptions options_;
   std::FILE* err_;

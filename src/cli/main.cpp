@@ -116,12 +116,12 @@ int Convert(const CommandLine& line) {
   options.showProgress = IsTerminal(stderr);
   options.quiet = line.quiet;
   options.keepReports = line.json;
-  if (!IsDriveForm(line.arguments[0]) || !IsDriveForm(line.arguments[1])) options.nativePaths = &fs;
+  if (!IsDriveForm(line.arguments[0]) || !IsDriveForm(line.arguments[1])) options.paths = CliPaths(fs);
   CliWindow window(options);
   RunOutcome outcome = Command1_Click(converter, request, window);
   window.PrintHeldFindings();
   if (line.json) {
-    Print(stdout, RunReportJson(window.Reports(), window.Warnings(), OutcomeName(outcome)));
+    Print(stdout, RunReportJson(window.Reports(), window.Warnings(), OutcomeName(outcome), options.paths));
   } else if (!line.quiet) {
     if (outcome == RunOutcome::kCompleted) Print(stdout, ToUtf8(window.StatusCaption()) + "\n");
     if (window.Tally().files > 0 || outcome == RunOutcome::kCompleted) Print(stderr, RunSummary(window.Tally()));

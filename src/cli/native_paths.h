@@ -1,9 +1,10 @@
-// Folder arguments of the command line: native paths turned into the drive form.
+// Folder arguments of the command line in drive form, and the paths of its messages as typed.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "common/message.h"
 #include "common/text.h"
 #include "platform/file_system.h"
 
@@ -18,9 +19,20 @@ std::optional<Text> ToDriveForm(const FileSystem& files, const std::string& argu
 // Whether an argument is a drive-form path as typed (a letter and a colon first).
 bool IsDriveForm(const std::string& argument);
 
-// The message with each drive-form path in it (a letter, a colon and a backslash, up to a line
-// end or a closing bracket) shown as the native path it names, for a user who typed native paths.
-// A path that no drive maps stays as it is.
-Text NativePathsIn(const FileSystem& files, const Text& message);
+// How the command line writes the paths of its messages: in drive form as the user typed them,
+// or, for a user who typed native paths, as the native paths they name. A path that no drive
+// maps, or that is not a whole drive path (a letter, a colon and a backslash), stays as it is.
+class CliPaths {
+ public:
+  CliPaths() = default;
+  explicit CliPaths(const FileSystem& native) : native_(&native) {}
+
+  Text Shown(const Message& message) const;
+
+ private:
+  Text PathShown(const Text& drivePath) const;
+
+  const FileSystem* native_ = nullptr;
+};
 
 }  // namespace tq

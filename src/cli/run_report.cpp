@@ -8,11 +8,13 @@ namespace {
 
 using nlohmann::json;
 
-json FindingsJson(const std::vector<Finding>& findings) {
+json FindingsJson(const std::vector<Finding>& findings, const CliPaths& paths) {
   json list = json::array();
   for (const Finding& f : findings) {
-    list.push_back(
-        {{"severity", SeverityName(f.severity)}, {"code", f.code}, {"line", f.line}, {"message", ToUtf8(f.message)}});
+    list.push_back({{"severity", SeverityName(f.severity)},
+                    {"code", f.code},
+                    {"line", f.line},
+                    {"message", ToUtf8(paths.Shown(f.message))}});
   }
   return list;
 }
@@ -45,10 +47,11 @@ std::string SeverityLabel(Severity severity) {
   return "エラー";
 }
 
-std::string FindingLine(const Finding& finding) {
+std::string FindingLine(const Finding& finding, const CliPaths& paths) {
   std::string where = ToUtf8(finding.file);
   if (finding.line > 0) where += ":" + std::to_string(finding.line);
-  return where + ": " + SeverityLabel(finding.severity) + ": " + ToUtf8(finding.message) + " [" + finding.code + "]\n";
+  return where + ": " + SeverityLabel(finding.severity) + ": " + ToUtf8(paths.Shown(finding.message)) + " [" +
+         finding.code + "]\n";
 }
 
 std::string CountsText(const FindingCounts& counts) {
@@ -56,16 +59,17 @@ std::string CountsText(const FindingCounts& counts) {
          std::to_string(counts.infos) + " 件";
 }
 
-std::string CheckJson(const std::vector<SourceFileReport>& reports) {
+std::string CheckJson(const std::vector<SourceFileReport>& reports, const CliPaths& paths) {
   json files = json::array();
   for (const SourceFileReport& r : reports) {
-    files.push_back({{"file", ToUtf8(r.source)}, {"boring", ToUtf8(r.boring)}, {"findings", FindingsJson(r.findings)}});
+    files.push_back(
+        {{"file", ToUtf8(r.source)}, {"boring", ToUtf8(r.boring)}, {"findings", FindingsJson(r.findings, paths)}});
   }
   return Dump({{"files", files}});
 }
 
 std::string RunReportJson(const std::vector<SourceFileReport>& reports, const std::vector<Text>& warnings,
-                          const std::string& outcome) {
+                          const std::string& outcome, const CliPaths& paths) {
   json borings = json::array();
   FindingCounts counts;
   std::size_t written = 0;
@@ -74,7 +78,7 @@ std::string RunReportJson(const std::vector<SourceFileReport>& reports, const st
     borings.push_back({{"source", ToUtf8(r.source)},
                        {"boring", ToUtf8(r.boring)},
                        {"files", NamesJson(r.written)},
-                       {"findings", FindingsJson(r.findings)}});
+                       {"findings", FindingsJson(r.findings, paths)}});
     counts.Add(r.findings);
     written += r.written.size();
     if (!r.written.empty()) ++converted;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/native_paths.h"
 #include "common/findings.h"
 #include "run/run_observer.h"
 
@@ -21,19 +22,19 @@ struct FindingCounts {
 std::string SeverityLabel(Severity severity);
 
 // "FILE:LINE: 警告: message [code]" ("FILE: ..." for a finding on no particular line), with
-// the file as given.
-std::string FindingLine(const Finding& finding);
+// the file as given and the paths of the message as paths writes them.
+std::string FindingLine(const Finding& finding, const CliPaths& paths);
 
 // "エラー 0 件、警告 2 件、情報 1 件"
 std::string CountsText(const FindingCounts& counts);
 
 // {"files": [{"file", "boring", "findings": [{"severity", "code", "line", "message"}]}]}
-std::string CheckJson(const std::vector<SourceFileReport>& reports);
+std::string CheckJson(const std::vector<SourceFileReport>& reports, const CliPaths& paths);
 
 // {"outcome", "borings": [{"source", "boring", "files", "findings"}], "warnings": [...],
 // "summary": {...}}; warnings: the run's own, which belong to no source file and are counted
-// with the warnings of the files.
+// with the warnings of the files, as the command line shows them.
 std::string RunReportJson(const std::vector<SourceFileReport>& reports, const std::vector<Text>& warnings,
-                          const std::string& outcome);
+                          const std::string& outcome, const CliPaths& paths);
 
 }  // namespace tq

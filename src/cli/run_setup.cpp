@@ -18,8 +18,8 @@ namespace {
 // Message boxes outside a run (the pattern folder check) go to stderr too.
 class StderrBoxes : public MessageBoxes {
  public:
-  int MsgBox(const Text& text, int, const std::optional<Text>&) override {
-    PrintError(ToUtf8(text));
+  int MsgBox(const Message& text, int, const std::optional<Message>&) override {
+    PrintError(ToUtf8(text.InDriveForm()));
     return kAnswerOk;
   }
 };

@@ -122,7 +122,7 @@ int WriteSetting(const FileSystem& files, const std::string& typed, PatternSetti
   try {
     WritePatternSetting(files, *folder, scope);
   } catch (const ConversionError& error) {
-    PrintError(ToUtf8(error.Cause()));
+    PrintError(ToUtf8(error.Cause().InDriveForm()));
     if (scope == PatternSettingScope::kMachine)
       PrintError("すべてのユーザーの設定は、管理者として書き込んでください。");
     return kExitStopped;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/text.h"
+#include "common/message.h"
 
 namespace tq {
 
@@ -14,20 +14,20 @@ namespace tq {
 class ConversionError : public std::runtime_error {
  public:
   // findingCode: the code a stop of a kind of its own is reported under (see findings.h).
-  explicit ConversionError(Text cause, long line = 0, std::string findingCode = {})
-      : std::runtime_error(ToUtf8(cause)),
+  explicit ConversionError(Message cause, long line = 0, std::string findingCode = {})
+      : std::runtime_error(ToUtf8(cause.InDriveForm())),
         cause_(std::move(cause)),
         line_(line),
         findingCode_(std::move(findingCode)) {}
 
-  const Text& Cause() const { return cause_; }
+  const Message& Cause() const { return cause_; }
   // 1-based line of the source file the failure lies in, 0 when it lies elsewhere.
   long Line() const { return line_; }
   // Empty for a stop of no kind of its own, which is reported as file-stopped.
   const std::string& FindingCode() const { return findingCode_; }
 
  private:
-  Text cause_;
+  Message cause_;
   long line_;
   std::string findingCode_;
 };

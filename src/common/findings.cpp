@@ -5,7 +5,7 @@
 
 namespace tq {
 
-void FindingList::Add(long line, Severity severity, std::string code, Text message) {
+void FindingList::Add(long line, Severity severity, std::string code, Message message) {
   if (!noted_.emplace(line, code, message).second) return;
   findings_.push_back({Text(), line, severity, std::move(code), std::move(message)});
 }

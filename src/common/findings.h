@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/message.h"
 #include "common/text.h"
 
 namespace tq {
@@ -23,7 +24,7 @@ struct Finding {
   long line = 0;  // 1-based; 0 when it lies in no particular line
   Severity severity = Severity::kError;
   std::string code;
-  Text message;
+  Message message;
 };
 
 // The stable codes of the findings, as a user or a script looks them up.
@@ -57,8 +58,8 @@ inline constexpr char kPatternTableMissing[] = "pattern-table-missing";
 // noted on the same line is dropped, so a line that two scans pass over is reported once.
 class FindingList {
  public:
-  void Add(long line, Severity severity, std::string code, Text message);
-  void Warn(long line, std::string code, Text message) {
+  void Add(long line, Severity severity, std::string code, Message message);
+  void Warn(long line, std::string code, Message message) {
     Add(line, Severity::kWarning, std::move(code), std::move(message));
   }
 
@@ -73,7 +74,7 @@ class FindingList {
   std::vector<Finding> findings_;
   // Line, code and message of each finding, so that a file of many findings is not searched
   // whole for every note.
-  std::set<std::tuple<long, std::string, Text>> noted_;
+  std::set<std::tuple<long, std::string, Message>> noted_;
 };
 
 // The findings in the order of their lines, those on no particular line first; findings of one

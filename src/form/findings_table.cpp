@@ -59,7 +59,7 @@ Text FindingCell(const Finding& finding, FindingColumn column) {
     case FindingColumn::kLine: return finding.line > 0 ? NumberText(finding.line) : Text();
     case FindingColumn::kSeverity: return SeverityLabel(finding.severity);
     case FindingColumn::kCode: return Text(finding.code.begin(), finding.code.end());
-    case FindingColumn::kMessage: return finding.message;
+    case FindingColumn::kMessage: return finding.message.InDriveForm();
   }
   return Text();
 }

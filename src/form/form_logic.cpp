@@ -201,8 +201,10 @@ void FormLogic::ExecuteAllFiles(const Text& source, const Text& destination) {
   Command1_Click();
 }
 
-int FormLogic::MsgBox(const Text& text, int style, const std::optional<Text>& title) {
-  return view_.ShowMessage(text, style, title);
+int FormLogic::MsgBox(const Message& text, int style, const std::optional<Message>& title) {
+  std::optional<Text> shownTitle;
+  if (title) shownTitle = title->InDriveForm();
+  return view_.ShowMessage(text.InDriveForm(), style, shownTitle);
 }
 
 // The bar has room for the count only, not the file name.
@@ -215,7 +217,7 @@ void FormLogic::ReportProgress(int done, int total, const Text&) {
 }
 
 // A warning does not stop the run, but the user must see it as it happens.
-void FormLogic::Warning(const Text& text) { MsgBox(text, kStyleOkExclamation, std::nullopt); }
+void FormLogic::Warning(const Message& text) { MsgBox(text, kStyleOkExclamation, std::nullopt); }
 
 void FormLogic::Finding(const tq::Finding& finding) {
   if (finding.severity != Severity::kInfo) runFindings_.push_back(finding);

@@ -55,12 +55,13 @@ class FormLogic : public RunObserver {
   void ExecuteAllFiles(const Text& source, const Text& destination);
 
   // What the run shows, handed to the view.
-  int MsgBox(const Text& text, int style, const std::optional<Text>& title) override;
+  // The windows show paths in drive form, as the engine names them.
+  int MsgBox(const Message& text, int style, const std::optional<Message>& title) override;
   void SetStatusCaption(const Text& caption) override { view_.SetStatusCaption(caption); }
   void FocusDestinationBox() override { view_.FocusDestinationBox(); }
   void SetMousePointer(int pointer) override { view_.SetMousePointer(pointer); }
   void ReportProgress(int done, int total, const Text& fileName) override;
-  void Warning(const Text& text) override;
+  void Warning(const Message& text) override;
   void Finding(const tq::Finding& finding) override;
 
  private:

@@ -86,7 +86,7 @@ std::int16_t L4Code(const L4Table& table, const L4Row& row) {
     // A number too large even for a double is as far out of range as one beyond 16 bits.
   }
   if (code) return *code;
-  throw ConversionError(U"パターンデータのファイル「" + table.path + U"」の " + DecimalText(row.line) +
+  throw ConversionError(U"パターンデータのファイル「" + Message::Path(table.path) + U"」の " + DecimalText(row.line) +
                         U" 行目の番号「" + row.number +
                         U"」が大きすぎます。-32768 から 32767 までの数でなければなりません。");
 }

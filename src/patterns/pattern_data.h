@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "common/message.h"
 #include "common/text.h"
 #include "patterns/lookup_tables.h"
 #include "patterns/soil_table_index.h"
@@ -14,10 +15,10 @@
 namespace tq {
 
 // Failures that do not stop a conversion but that the user must hear of.
-using WarningSink = std::function<void(const Text& warning)>;
+using WarningSink = std::function<void(const Message& warning)>;
 // That a lookup waits for another converter (a text saying who and how long), or, with an
 // empty text, that the wait is over.
-using WaitSink = std::function<void(const Text& notice)>;
+using WaitSink = std::function<void(const Message& notice)>;
 
 // Everything the lookups in the pattern data folder need, held by the converter that uses them,
 // so that two converters in one process share nothing.
@@ -60,7 +61,7 @@ class PatternData {
   void SetLooksOnly(bool looksOnly) { looksOnly_ = looksOnly; }
 
   // Warnings go to the sink of the command that runs; without one they are dropped.
-  void Warn(const Text& warning) const {
+  void Warn(const Message& warning) const {
     if (warnings_) warnings_(warning);
   }
   // Installs a sink and returns the one it replaces.
@@ -68,7 +69,7 @@ class PatternData {
     std::swap(sink, warnings_);
     return sink;
   }
-  void NoteWait(const Text& notice) const {
+  void NoteWait(const Message& notice) const {
     if (waits_) waits_(notice);
   }
   WaitSink SetWaitSink(WaitSink sink) {

@@ -9,8 +9,9 @@
 
 namespace tq {
 
-Text CannotReadTableCause(const Text& path) {
-  return U"パターンデータのファイル「" + path + U"」を読み込めません。ファイルの読み取り権限を確認してください。";
+Message CannotReadTableCause(const Text& path) {
+  return U"パターンデータのファイル「" + Message::Path(path) +
+         U"」を読み込めません。ファイルの読み取り権限を確認してください。";
 }
 
 std::optional<std::string> ReadPatternTableBytes(const FileSystem& fs, const Text& path) {
@@ -22,10 +23,10 @@ std::optional<std::string> ReadPatternTableBytes(const FileSystem& fs, const Tex
 
 namespace {
 
-Text FieldCountCause(const Text& path, long line, int fields, const Text& expected, bool tooMany) {
-  return U"パターンデータのファイル「" + path + U"」の " + DecimalText(line) + U" 行目は項目が " + DecimalText(fields) +
-         (tooMany ? U" 個あります" : U" 個しかありません") + U"（表が途中で終わっているか、行が壊れています）。1 行に" +
-         expected + U"が必要です。";
+Message FieldCountCause(const Text& path, long line, int fields, const Text& expected, bool tooMany) {
+  return U"パターンデータのファイル「" + Message::Path(path) + U"」の " + DecimalText(line) + U" 行目は項目が " +
+         DecimalText(fields) + (tooMany ? U" 個あります" : U" 個しかありません") +
+         U"（表が途中で終わっているか、行が壊れています）。1 行に" + expected + U"が必要です。";
 }
 
 bool IsBlank(const std::vector<Text>& fields) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/message.h"
 #include "common/source_file.h"
 #include "common/text.h"
 
@@ -17,7 +18,7 @@ class FileSystem;
 std::optional<std::string> ReadPatternTableBytes(const FileSystem& files, const Text& path);
 
 // The cause for a table that exists but cannot be read.
-Text CannotReadTableCause(const Text& path);
+Message CannotReadTableCause(const Text& path);
 
 struct TableRow {
   std::vector<Text> fields;  // fields 1 to the row's field count; index 0 unused

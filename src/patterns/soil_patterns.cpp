@@ -92,8 +92,8 @@ Insertion FindInsertion(const std::vector<std::string_view>& lines) {
   return at;
 }
 
-Text RangeFullCause(const Text& name, const Text& path) {
-  return U"土質名「" + name + U"」に新しいパターンコードを付けられません。拡張土質パターン表「" + path +
+Message RangeFullCause(const Text& name, const Text& path) {
+  return U"土質名「" + name + U"」に新しいパターンコードを付けられません。拡張土質パターン表「" + Message::Path(path) +
          U"」では、新しい土質名に使える 1000 から 3999 までのコードを使い切っています"
          U"（4000 以上の行の前の最後のコードが 3999 です）。";
 }
@@ -151,7 +151,7 @@ void AppendSoilRows(const FileSystem& fs, const Text& path, const std::string& e
 void CreatePatternAddedMarker(const PatternData& patterns) {
   if (CreatePatternAddedMarkerFile(patterns.Files(), patterns.ProgramFolder())) return;
   patterns.Warn(U"土質名を土質パターン表に追加しましたが、追加を示すファイル「" +
-                JoinPath(patterns.ProgramFolder(), kMarker) +
+                Message::Path(JoinPath(patterns.ProgramFolder(), kMarker)) +
                 U"」を作成できませんでした。追加した行は土質パターン表に残っています。"
                 U"そのフォルダに書き込めるか確認してください。");
 }
@@ -180,22 +180,22 @@ void LockTables(FileLock& lock, const PatternData& patterns, const Text& name) {
     waited = true;
     holder = HolderText(holderInFile);
     patterns.NoteWait(U"土質パターン表はほかの変換が使用中です（" + holder + U"）。空くまで最大 " +
-                      WaitSeconds(patterns) + U" 秒待ちます。（ロックファイル「" + path + U"」）");
+                      WaitSeconds(patterns) + U" 秒待ちます。（ロックファイル「" + Message::Path(path) + U"」）");
   };
   FileLock::Result result = lock.Lock(patterns.Files(), path, patterns.LockWait(), onWait);
-  if (waited) patterns.NoteWait(Text());
+  if (waited) patterns.NoteWait(Message());
   switch (result) {
     case FileLock::Result::kLocked: return;
     case FileLock::Result::kCannotOpen:
-      throw ConversionError(U"土質パターン表のロックファイル「" + path +
+      throw ConversionError(U"土質パターン表のロックファイル「" + Message::Path(path) +
                             U"」を作成できません。パターンデータフォルダに書き込めるか確認してください。");
     case FileLock::Result::kTimedOut:
-      throw ConversionError(U"土質パターン表（" + patterns.PathOf(kSoilTable) + U"、" + kExtendedTable +
+      throw ConversionError(U"土質パターン表（" + Message::Path(patterns.PathOf(kSoilTable)) + U"、" + kExtendedTable +
                             U"）はほかの変換が使用中のため（" + holder + U"）、" + WaitSeconds(patterns) +
                             U" 秒待っても土質名「" + name +
                             U"」を照合できませんでした。"
                             U"しばらくしてからもう一度変換してください。（ロックファイル「" +
-                            path + U"」）");
+                            Message::Path(path) + U"」）");
   }
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 [[noreturn]] void RefuseLinkedFolder(const Text& folder) {
   throw ConversionError(
-      U"ボーリングフォルダ「" + folder +
+      U"ボーリングフォルダ「" + Message::Path(folder) +
       U"」はシンボリックリンクです。変換先フォルダの外に書き込まないよう、このボーリングは変換しません。"
       U"リンクを普通のフォルダに置き換えてから変換してください。");
 }

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "common/message.h"
 #include "common/text.h"
 
 namespace tq {
@@ -25,8 +26,8 @@ class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
   // Shows text with the given style; the title is the program's title when none is given.
-  // Returns the button pressed.
-  virtual int MsgBox(const Text& text, int style, const std::optional<Text>& title) = 0;
+  // Returns the button pressed. Each front end writes the paths of the texts in its own form.
+  virtual int MsgBox(const Message& text, int style, const std::optional<Message>& title) = 0;
 };
 
 }  // namespace tq

@@ -47,12 +47,13 @@ void OutputFile::WriteLine(TextView line) {
 
 void OutputFile::Commit() { files_.Commit(name_, std::move(bytes_)); }
 
-Text CannotWriteCause(const Text& path) {
-  return U"ファイル「" + path + U"」を書き込めません。書き込み先のフォルダと空き容量を確認してください。";
+Message CannotWriteCause(const Text& path) {
+  return U"ファイル「" + Message::Path(path) +
+         U"」を書き込めません。書き込み先のフォルダと空き容量を確認してください。";
 }
 
-Text CannotCreateFolderCause(const Text& folder) {
-  return U"フォルダ「" + folder + U"」を作成できません。書き込みできる場所か確認してください。";
+Message CannotCreateFolderCause(const Text& folder) {
+  return U"フォルダ「" + Message::Path(folder) + U"」を作成できません。書き込みできる場所か確認してください。";
 }
 
 std::optional<std::string> WriteTemporaryFile(const FileSystem& files, const std::string& target,

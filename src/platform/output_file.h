@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/message.h"
 #include "common/text.h"
 
 namespace tq {
@@ -53,8 +54,8 @@ std::optional<std::string> WriteTemporaryFile(const FileSystem& files, const std
 void ReplaceFileContents(const FileSystem& files, const Text& path, const std::string& bytes, bool durable = false);
 
 // The message cause for an output file that could not be written.
-Text CannotWriteCause(const Text& path);
+Message CannotWriteCause(const Text& path);
 // The message cause for a folder that could not be created.
-Text CannotCreateFolderCause(const Text& folder);
+Message CannotCreateFolderCause(const Text& folder);
 
 }  // namespace tq

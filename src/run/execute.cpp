@@ -32,8 +32,8 @@ inline const Text kInvalidFileMessage = U"指定されたﾌｧｲﾙは正し�
 
 // A file that stops leaves its boring folder as it was, so the message says that nothing of it
 // was written.
-Text FailureMessage(const Text& sourcePath, const ConversionError& error) {
-  Text where = U"変換元ファイル「" + sourcePath + U"」";
+Message FailureMessage(const Text& sourcePath, const ConversionError& error) {
+  Message where = U"変換元ファイル「" + Message::Path(sourcePath) + U"」";
   if (error.Line() > 0) where += U"の " + DecimalText(error.Line()) + U" 行目";
   return where + U"で変換を中止しました。\n" + error.Cause() +
          U"\nこのボーリングのファイルは一つも書き込んでいません。";
@@ -45,11 +45,11 @@ class ScopedRunWarnings {
  public:
   ScopedRunWarnings(PatternData& patterns, RunObserver& observer)
       : patterns_(patterns),
-        previous_(patterns.SetWarningSink([this, &observer](const Text& warning) {
+        previous_(patterns.SetWarningSink([this, &observer](const Message& warning) {
           if (shown_.insert(warning).second) observer.Warning(warning);
         })),
-        previousWait_(patterns.SetWaitSink([&observer](const Text& notice) {
-          if (notice.empty()) return observer.SetStatusCaption(kCaptionConverting);
+        previousWait_(patterns.SetWaitSink([&observer](const Message& notice) {
+          if (notice.Empty()) return observer.SetStatusCaption(kCaptionConverting);
           observer.Waiting(notice);
         })) {}
   ~ScopedRunWarnings() {
@@ -61,7 +61,7 @@ class ScopedRunWarnings {
 
  private:
   PatternData& patterns_;
-  std::set<Text> shown_;
+  std::set<Message> shown_;
   WarningSink previous_;
   WaitSink previousWait_;
 };
@@ -87,17 +87,17 @@ class ExecuteCommand {
     observer_.SetStatusCaption(kCaptionConverting);
     Text source = request_.sourceFolder;
     if (!CheckFolderPath(files_, source, observer_)) {
-      observer_.MsgBox(kInvalidPathMessage, kStyleOkExclamation, source);
+      observer_.MsgBox(kInvalidPathMessage, kStyleOkExclamation, Message::Path(source));
       return Stop(RunOutcome::kStoppedByCheck);
     }
     Text destination = request_.destination;
     if (!CheckFolderPath(files_, destination, observer_)) {
-      observer_.MsgBox(kInvalidPathMessage, kStyleOkExclamation, destination);
+      observer_.MsgBox(kInvalidPathMessage, kStyleOkExclamation, Message::Path(destination));
       observer_.FocusDestinationBox();
       return Stop(RunOutcome::kStoppedByCheck);
     }
     if (EndsWith(request_.destination, U"\\")) {
-      observer_.MsgBox(kTrailingBackslashMessage, kStyleOkExclamation, destination);
+      observer_.MsgBox(kTrailingBackslashMessage, kStyleOkExclamation, Message::Path(destination));
       return Stop(RunOutcome::kStoppedByCheck);
     }
     // Before the destination folder is made: a run without its soil tables creates nothing.
@@ -213,7 +213,7 @@ class ExecuteCommand {
       report.boring = bytes ? BoringIdentifierOf(*bytes) : Text();
       if (report.boring.empty()) {
         AwaitCommitting();
-        Text why = WhyFileIsRefused(files_, sourcePath);
+        Message why = WhyFileIsRefused(files_, sourcePath);
         findings.Add(0, Severity::kError, finding_code::kFileRefused, why);
         observer_.MsgBox(kInvalidFileMessage + U"\n" + why, kStyleOkOnly, std::nullopt);
         stop = StopBusy(RunOutcome::kFileRefused);

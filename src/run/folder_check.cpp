@@ -24,13 +24,13 @@ Text TrimBlanks(TextView text) {
 // A check whose messages nobody is to see.
 class SilentBoxes : public MessageBoxes {
  public:
-  int MsgBox(const Text&, int, const std::optional<Text>&) override { return kAnswerOk; }
+  int MsgBox(const Message&, int, const std::optional<Message>&) override { return kAnswerOk; }
 };
 
 // The detail line under the question: the folder the answer Yes creates, without the backslash.
-Text CreateFolderDetail(const Text& destination) {
+Message CreateFolderDetail(const Text& destination) {
   Text folder = EndsWith(destination, U"\\") ? destination.substr(0, destination.size() - 1) : destination;
-  return U"作成するフォルダ: " + folder;
+  return U"作成するフォルダ: " + Message::Path(folder);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ bool CompleteFolderPath(const FileSystem& files, Text& path) {
 
 EnsureResult EnsureDestinationFolder(const FileSystem& fs, const Text& destination, MessageBoxes& boxes) {
   std::int16_t n = CountSeparators(destination, U"\\");
-  if (n < 0 || n > 255) throw ConversionError(U"フォルダ「" + destination + U"」のパスが深すぎます。");
+  if (n < 0 || n > 255) throw ConversionError(U"フォルダ「" + Message::Path(destination) + U"」のパスが深すぎます。");
   PathParts parts;
   SplitPath(destination, U"\\", parts);
   Text p = parts[1];

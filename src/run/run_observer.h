@@ -33,7 +33,7 @@ struct SourceFileReport {
 // box is answered OK, and the create-folder question No, so nothing is created unasked.
 class RunObserver : public MessageBoxes {
  public:
-  int MsgBox(const Text& text, int style, const std::optional<Text>& title) override {
+  int MsgBox(const Message& text, int style, const std::optional<Message>& title) override {
     (void)text, (void)title;
     return style == kStyleYesNoQuestion ? kAnswerNo : kAnswerOk;
   }
@@ -45,10 +45,10 @@ class RunObserver : public MessageBoxes {
   virtual void ReportProgress(int done, int total, const Text& fileName) { (void)done, (void)total, (void)fileName; }
   // A failure that does not stop the run but that the user must hear of; each distinct
   // warning is given once per run.
-  virtual void Warning(const Text& text) { (void)text; }
+  virtual void Warning(const Message& text) { (void)text; }
   // The run waits for another converter (text says who and how long); the caption shows it
   // until the run sets the caption again.
-  virtual void Waiting(const Text& text) { SetStatusCaption(text); }
+  virtual void Waiting(const Message& text) { SetStatusCaption(text.InDriveForm()); }
   // Each finding of a source file, once the file is done (converted, or stopped).
   virtual void Finding(const tq::Finding& finding) { (void)finding; }
   // After the findings of each source file that the run took up, converted or not.

@@ -364,8 +364,8 @@ void NoteStaleOutputs(FindingList& findings, const BoringFiles& files, bool sect
   for (const Text& name : kOutputNames) {
     if (std::find(kept.begin(), kept.end(), name) != kept.end()) continue;
     if (std::find(onDisk.begin(), onDisk.end(), AsciiUpper(name)) == onDisk.end()) continue;
-    Text message = U"ボーリングフォルダ「" + files.Folder() + U"」に以前の変換の" + Quoted(name) +
-                   U"が残っています。このファイルにはそれを書き直すセクションがないため、古い内容のまま残ります。";
+    Message message = U"ボーリングフォルダ「" + Message::Path(files.Folder()) + U"」に以前の変換の" + Quoted(name) +
+                      U"が残っています。このファイルにはそれを書き直すセクションがないため、古い内容のまま残ります。";
     if (name == U"X1.txt" && sectionDRead)
       message += U"セクション D の X100.txt は、この古い X1.txt の層を使っています。";
     findings.Warn(0, finding_code::kStaleOutput, message + U"不要なら削除してください。");

@@ -3,6 +3,7 @@
 
 #include "common/errors.h"
 #include "common/source_file.h"
+#include "platform/output_file.h"
 
 namespace tq {
 
@@ -42,8 +43,8 @@ Text ReadBoringIdentifier(const FileSystem& fs, const Text& path) {
   return bytes ? BoringIdentifierOf(*bytes) : Text();
 }
 
-Text WhyFileIsRefused(const FileSystem& fs, const Text& path) {
-  Text file = U"ファイル「" + path + U"」";
+Message WhyFileIsRefused(const FileSystem& fs, const Text& path) {
+  Message file = U"ファイル「" + Message::Path(path) + U"」";
   if (fs.IsFolder(path)) return file + U"はフォルダです。変換元のファイルを指定してください。";
   if (!fs.IsPlainFile(path)) return file + U"がありません。";
   SourceFile source(fs.ReadFile(path).value_or(std::string()));
@@ -61,7 +62,7 @@ void EnsureBoringFolder(const FileSystem& fs, const Text& prefix, const Text& id
   Text folder = prefix + identifier;
   if (fs.Exists(folder)) return;
   if (!fs.CreateFolder(folder)) {
-    throw ConversionError(U"フォルダ「" + folder + U"」を作成できません。書き込みできる場所か確認してください。");
+    throw ConversionError(CannotCreateFolderCause(folder));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/message.h"
 #include "common/text.h"
 #include "platform/file_system.h"
 
@@ -31,7 +32,7 @@ Text ReadBoringIdentifier(const FileSystem& files, const Text& path);
 
 // Why ReadBoringIdentifier gives the empty text for a file: missing, a folder, or an identifier
 // of another length or one that cannot name a folder. Throws ConversionError like it.
-Text WhyFileIsRefused(const FileSystem& files, const Text& path);
+Message WhyFileIsRefused(const FileSystem& files, const Text& path);
 
 // Whether an identifier can be the name of one folder under the destination folder.
 bool IsSafeFolderName(TextView name);

@@ -60,7 +60,7 @@ struct Layer {
 
 std::string ReadWholeFile(const BoringFiles& files, const Text& name) {
   std::optional<std::string> bytes = files.Read(name);
-  if (!bytes) throw ConversionError(U"ファイル「" + files.PathOf(name) + U"」を読み込めません。");
+  if (!bytes) throw ConversionError(U"ファイル「" + Message::Path(files.PathOf(name)) + U"」を読み込めません。");
   return std::move(*bytes);
 }
 
@@ -81,8 +81,8 @@ std::vector<Layer> ReadLayers(const BoringFiles& files, const Text& name) {
     try {
       layer.depth = SingleValueOf(depth);
     } catch (const ConversionError& error) {
-      throw ConversionError(U"層のファイル「" + files.PathOf(name) + U"」の " + DecimalText(file.LastLine()) +
-                            U" 行目の深さを読めません。" + error.Cause());
+      throw ConversionError(U"層のファイル「" + Message::Path(files.PathOf(name)) + U"」の " +
+                            DecimalText(file.LastLine()) + U" 行目の深さを読めません。" + error.Cause());
     }
     layer.code = file.ReadField();
     layer.name = file.ReadField();
@@ -158,7 +158,8 @@ void CountFileRecords(const BoringFiles& files, const Text& name, std::int16_t& 
     }
   } catch (const ConversionError&) {
   }
-  if (records > 32767) throw ConversionError(U"ファイル「" + files.PathOf(name) + U"」の行が多すぎます。");
+  if (records > 32767)
+    throw ConversionError(U"ファイル「" + Message::Path(files.PathOf(name)) + U"」の行が多すぎます。");
   count = static_cast<std::int16_t>(records);
 }
 

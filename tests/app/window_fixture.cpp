@@ -8,8 +8,10 @@
 
 namespace tq::test {
 
-int ScriptedBoxes::MsgBox(const Text& text, int style, const std::optional<Text>& title) {
-  shown.push_back({text, style, title});
+int ScriptedBoxes::MsgBox(const Message& text, int style, const std::optional<Message>& title) {
+  std::optional<Text> shownTitle;
+  if (title) shownTitle = title->InDriveForm();
+  shown.push_back({text.InDriveForm(), style, shownTitle});
   if (whileShown) whileShown();
   if (style != kStyleYesNoQuestion) return kAnswerOk;
   if (answers.empty()) return kAnswerNo;

@@ -29,7 +29,7 @@ class ScriptedBoxes : public MessageBoxes {
   std::vector<Shown> shown;
   std::function<void()> whileShown;  // runs while each box is "open"
 
-  int MsgBox(const Text& text, int style, const std::optional<Text>& title) override;
+  int MsgBox(const Message& text, int style, const std::optional<Message>& title) override;
 };
 
 // The temporary drive T: with a pattern data folder T:\patdat\ named by the setting file in

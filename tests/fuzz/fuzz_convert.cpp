@@ -14,7 +14,7 @@ using namespace tq;
 // Answers Yes, so that the destination folder is made.
 class Batch : public RunObserver {
  public:
-  int MsgBox(const Text&, int, const std::optional<Text>&) override { return kAnswerYes; }
+  int MsgBox(const Message&, int, const std::optional<Message>&) override { return kAnswerYes; }
 };
 
 const fuzz::ScratchDrive& Drive() {

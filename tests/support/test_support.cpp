@@ -19,6 +19,9 @@ std::string Sjis(std::string_view utf8) { return ToShiftJis(FromUtf8(utf8)); }
 Text T(std::string_view utf8) { return FromUtf8(utf8); }
 
 std::string U8(TextView text) { return ToUtf8(text); }
+std::string U8(const Text& text) { return ToUtf8(text); }
+std::string U8(const char32_t* text) { return ToUtf8(text); }
+std::string U8(const Message& message) { return ToUtf8(message.InDriveForm()); }
 
 namespace {
 
@@ -142,8 +145,11 @@ void ScriptedWindow::SelectAll(std::vector<Text> names) {
   selected.assign(items.size(), true);
 }
 
-int ScriptedWindow::MsgBox(const Text& text, int style, const std::optional<Text>& title) {
-  messages.push_back({text, style, title});
+// The messages as a window shows them, paths in drive form.
+int ScriptedWindow::MsgBox(const Message& text, int style, const std::optional<Message>& title) {
+  std::optional<Text> shownTitle;
+  if (title) shownTitle = title->InDriveForm();
+  messages.push_back({text.InDriveForm(), style, shownTitle});
   if (style != kStyleYesNoQuestion) return kAnswerOk;
   if (answers.empty()) return kAnswerNo;
   int answer = answers.front();

@@ -25,6 +25,10 @@ std::string Sjis(std::string_view utf8);
 Text T(std::string_view utf8);
 // UTF-8 of a text, for assertion messages.
 std::string U8(TextView text);
+std::string U8(const Text& text);
+std::string U8(const char32_t* text);
+// UTF-8 of a message with its paths in drive form.
+std::string U8(const Message& message);
 
 // Sets an environment variable of this process to a UTF-8 value; removes it when value is empty.
 void SetEnvironment(const char* name, const std::string& value);
@@ -134,7 +138,7 @@ class ScriptedWindow : public RunObserver {
   // An Execute command of the converter with this window's request.
   RunOutcome Run(Converter& converter) { return Command1_Click(converter, Request(), *this); }
 
-  int MsgBox(const Text& text, int style, const std::optional<Text>& title) override;
+  int MsgBox(const Message& text, int style, const std::optional<Message>& title) override;
   void SetStatusCaption(const Text& caption) override { captions.push_back(caption); }
   void FocusDestinationBox() override { ++focusCount; }
   void SetMousePointer(int pointer) override { pointers.push_back(pointer); }
