@@ -28,7 +28,8 @@ class LayersTest : public ::testing::Test {
   // Writes X1.txt into T:\out with the pattern data of the drive.
   void WriteX1(const SectionTable& table, std::int16_t count) {
     BoringFiles out = drive.Folder(U"T:\\out");
-    WriteX1File(out, drive.Patterns(), table, count);
+    RunContext run;
+    WriteX1File(out, drive.Patterns(), run, table, count);
   }
 
   test::PatternDrive drive;

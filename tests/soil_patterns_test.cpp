@@ -44,11 +44,12 @@ class SoilPatternsTest : public ::testing::Test {
 
   Text Map(const std::string& name, const std::string& before = "") {
     Text code = T(before);
-    MapSoilNameToPattern(drive.Patterns(), T(name), code);
+    MapSoilNameToPattern(drive.Patterns(), run, T(name), code);
     return code;
   }
 
   test::PatternDrive drive;
+  test::RecordingRun run;
 };
 
 // Whether a native path ends in the entry name, after either system's separator.
@@ -542,9 +543,8 @@ TEST_F(SoilPatternsTest, MarkerIsCreatedButNeverChanged) {
 
 TEST_F(SoilPatternsTest, MarkerThatCannotBeCreatedIsAWarningAndKeepsTheRows) {
   drive.Patterns().SetProgramFolder(U"T:\\no-such-folder");
-  std::vector<Text> warnings;
-  drive.Patterns().SetWarningSink([&](const Message& warning) { warnings.push_back(warning.InDriveForm()); });
   EXPECT_EQ(U8(Map("砂")), "1000");
+  const std::vector<Text>& warnings = run.warnings;
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find(U"PATADD.txt"), Text::npos) << U8(warnings[0]);
   EXPECT_EQ(Soil(), CrLf({PatternRow("1000", "砂")}));
@@ -573,8 +573,7 @@ TEST_F(SoilPatternsTest, WaitForTheLockIsToldAtOnceWithItsHolder) {
   FileLock other;
   ASSERT_EQ(other.Lock(drive.Files(), U"T:\\patdat\\KISHITU.LCK", std::chrono::milliseconds(0)),
             FileLock::Result::kLocked);
-  std::vector<Text> notices;
-  drive.Patterns().SetWaitSink([&](const Message& notice) { notices.push_back(notice.InDriveForm()); });
+  std::vector<Text>& notices = run.notices;
   drive.Patterns().SetLockWait(std::chrono::milliseconds(200));
   Text holder = T("ホスト「" + HostName() + "」のプロセス " + std::to_string(native::ProcessId()));
   Text cause = CauseOf([&] { Map("砂"); });
@@ -629,10 +628,10 @@ TEST_F(SoilPatternsTest, LayersOfOneBoringHoldTheLockUntilFinished) {
   other.SetLockWait(std::chrono::milliseconds(0));
   auto otherMaps = [&] {
     Text code;
-    MapSoilNameToPattern(other, U"砂", code);
+    MapSoilNameToPattern(other, run, U"砂", code);
     return code;
   };
-  SoilPatternLookup layers(drive.Patterns());
+  SoilPatternLookup layers(drive.Patterns(), run);
   Text code;
   layers.Map(U"  ", code);
   EXPECT_EQ(U8(otherMaps()), "2000") << "a blank name takes no lock";
@@ -646,8 +645,53 @@ TEST_F(SoilPatternsTest, LayersOfOneBoringHoldTheLockUntilFinished) {
   EXPECT_TRUE(Marker());
   EXPECT_EQ(U8(otherMaps()), "2000");
   Text learned;
-  MapSoilNameToPattern(other, U"粘土", learned);
+  MapSoilNameToPattern(other, run, U"粘土", learned);
   EXPECT_EQ(U8(learned), "1000") << "the other converter reads the table this one wrote";
+}
+
+// The step before the tables change may wait for this converter's own disk: the lock is let go
+// meanwhile, so that other converters never wait for it, and the tables are checked anew after.
+TEST_F(SoilPatternsTest, TheLockIsLetGoWhileTheRunTakesItsStepBeforeTheTablesChange) {
+  Tables({PatternRow("2000", "砂")}, {});
+  PatternData other(drive.Files(), U"T:\\prog");
+  drive.ShareFolders(other);
+  other.SetLockWait(std::chrono::milliseconds(0));
+  RunContext otherRun;
+  Text otherCode;
+  run.beforeTablesChange = [&] {
+    // Another converter teaches the tables the same name meanwhile, without waiting for the lock.
+    EXPECT_EQ(MapSoilNameToPattern(other, otherRun, U"粘土", otherCode), RunStatus::kGoesOn);
+  };
+  std::vector<std::string> codes;
+  {
+    SoilPatternLookup layers(drive.Patterns(), run);
+    for (const char32_t* name : {U"砂", U"粘土", U"シルト"}) {
+      Text code;
+      EXPECT_EQ(layers.Map(name, code), RunStatus::kGoesOn);
+      codes.push_back(U8(code));
+    }
+    layers.Finish();
+  }
+  EXPECT_EQ(run.stepsBeforeTablesChange, 1) << "one step for the names of one boring";
+  EXPECT_EQ(U8(otherCode), "1000");
+  EXPECT_EQ(codes, (std::vector<std::string>{"2000", "1000", "1001"}));
+  EXPECT_EQ(Soil(), CrLf({PatternRow("2000", "砂"), PatternRow("1000", "粘土"), PatternRow("1001", "シルト")}));
+  EXPECT_EQ(Extended(), CrLf({PatternRow("1000", "粘土"), PatternRow("1001", "シルト")}));
+}
+
+// A run that stops at the step (an earlier boring could not be put in place) leaves the tables
+// and the marker as they were, and the lock free.
+TEST_F(SoilPatternsTest, ARunThatStopsBeforeTheTablesChangeTeachesThemNothing) {
+  Tables({PatternRow("2000", "砂")}, {});
+  run.status = RunStatus::kStops;
+  Text code;
+  EXPECT_EQ(MapSoilNameToPattern(drive.Patterns(), run, U"粘土", code), RunStatus::kStops);
+  EXPECT_EQ(Soil(), CrLf({PatternRow("2000", "砂")}));
+  EXPECT_EQ(Extended(), "");
+  EXPECT_FALSE(Marker());
+  run.status = RunStatus::kGoesOn;
+  drive.Patterns().SetLockWait(std::chrono::milliseconds(0));
+  EXPECT_EQ(U8(Map("粘土")), "1000");
 }
 
 // The names one boring teaches are written when its layers are done, each table once: the
@@ -670,7 +714,7 @@ TEST_F(SoilPatternsTest, NamesLearnedByOneBoringAreWrittenTogether) {
   });
   std::vector<std::string> together;
   {
-    SoilPatternLookup layers(drive.Patterns());
+    SoilPatternLookup layers(drive.Patterns(), run);
     for (const std::string& name : names) {
       Text code;
       layers.Map(T(name), code);
@@ -693,7 +737,7 @@ TEST_F(SoilPatternsTest, NamesLearnedByOneBoringAreWrittenTogether) {
 TEST_F(SoilPatternsTest, LookupThatStopsReleasesTheLockAndTeachesNothing) {
   Tables({}, {});
   {
-    SoilPatternLookup layers(drive.Patterns());
+    SoilPatternLookup layers(drive.Patterns(), run);
     Text code;
     layers.Map(U"粘土", code);
     EXPECT_TRUE(ConversionErrorOf([&] { layers.Map(U"砂\r\n礫", code); }));

@@ -2,10 +2,8 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <utility>
 
-#include "common/message.h"
 #include "common/text.h"
 #include "patterns/lookup_tables.h"
 #include "patterns/soil_table_index.h"
@@ -13,12 +11,6 @@
 #include "platform/file_system.h"
 
 namespace tq {
-
-// Failures that do not stop a conversion but that the user must hear of.
-using WarningSink = std::function<void(const Message& warning)>;
-// That a lookup waits for another converter (a text saying who and how long), or, with an
-// empty text, that the wait is over.
-using WaitSink = std::function<void(const Message& notice)>;
 
 // Everything the lookups in the pattern data folder need, held by the converter that uses them,
 // so that two converters in one process share nothing.
@@ -60,33 +52,6 @@ class PatternData {
   bool LooksOnly() const { return looksOnly_; }
   void SetLooksOnly(bool looksOnly) { looksOnly_ = looksOnly; }
 
-  // Warnings go to the sink of the command that runs; without one they are dropped.
-  void Warn(const Message& warning) const {
-    if (warnings_) warnings_(warning);
-  }
-  // Installs a sink and returns the one it replaces.
-  WarningSink SetWarningSink(WarningSink sink) {
-    std::swap(sink, warnings_);
-    return sink;
-  }
-  void NoteWait(const Message& notice) const {
-    if (waits_) waits_(notice);
-  }
-  WaitSink SetWaitSink(WaitSink sink) {
-    std::swap(sink, waits_);
-    return sink;
-  }
-  // Called before a lookup changes the soil pattern tables: a run whose earlier boring is still
-  // going into place waits for it there (and stops when it failed), so that a boring teaches
-  // the tables only after every boring before it is converted.
-  void BeforeTablesChange() const {
-    if (beforeChange_) beforeChange_();
-  }
-  std::function<void()> SetBeforeTablesChange(std::function<void()> hook) {
-    std::swap(hook, beforeChange_);
-    return hook;
-  }
-
  private:
   const FileSystem& files_;
   Text folder_;
@@ -98,9 +63,6 @@ class PatternData {
   mutable TableCache tables_;
   mutable ParsedLookupTables parsedLookups_;
   bool looksOnly_ = false;
-  WarningSink warnings_;
-  WaitSink waits_;
-  std::function<void()> beforeChange_;
 };
 
 }  // namespace tq

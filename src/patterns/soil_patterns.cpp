@@ -148,12 +148,12 @@ void AppendSoilRows(const FileSystem& fs, const Text& path, const std::string& e
   if (!AppendToFile(fs, path, bytes)) throw ConversionError(CannotWriteCause(path));
 }
 
-void CreatePatternAddedMarker(const PatternData& patterns) {
+void CreatePatternAddedMarker(const PatternData& patterns, RunContext& run) {
   if (CreatePatternAddedMarkerFile(patterns.Files(), patterns.ProgramFolder())) return;
-  patterns.Warn(U"土質名を土質パターン表に追加しましたが、追加を示すファイル「" +
-                Message::Path(JoinPath(patterns.ProgramFolder(), kMarker)) +
-                U"」を作成できませんでした。追加した行は土質パターン表に残っています。"
-                U"そのフォルダに書き込めるか確認してください。");
+  run.Warn(U"土質名を土質パターン表に追加しましたが、追加を示すファイル「" +
+           Message::Path(JoinPath(patterns.ProgramFolder(), kMarker)) +
+           U"」を作成できませんでした。追加した行は土質パターン表に残っています。"
+           U"そのフォルダに書き込めるか確認してください。");
 }
 
 // "ホスト「pc12」のプロセス 4321" from the lock file's "pc12 4321".
@@ -172,18 +172,18 @@ void RemoveStalePatternTemporaries(const PatternData& patterns) {
     RemoveStaleTemporaries(*folder);
 }
 
-void LockTables(FileLock& lock, const PatternData& patterns, const Text& name) {
+void LockTables(FileLock& lock, const PatternData& patterns, RunContext& run, const Text& name) {
   Text path = patterns.PathOf(kLockFile);
   Text holder = HolderText(std::string());
   bool waited = false;
   auto onWait = [&](const std::string& holderInFile) {
     waited = true;
     holder = HolderText(holderInFile);
-    patterns.NoteWait(U"土質パターン表はほかの変換が使用中です（" + holder + U"）。空くまで最大 " +
-                      WaitSeconds(patterns) + U" 秒待ちます。（ロックファイル「" + Message::Path(path) + U"」）");
+    run.NoteWait(U"土質パターン表はほかの変換が使用中です（" + holder + U"）。空くまで最大 " + WaitSeconds(patterns) +
+                 U" 秒待ちます。（ロックファイル「" + Message::Path(path) + U"」）");
   };
   FileLock::Result result = lock.Lock(patterns.Files(), path, patterns.LockWait(), onWait);
-  if (waited) patterns.NoteWait(Message());
+  if (waited) run.NoteWait(Message());
   switch (result) {
     case FileLock::Result::kLocked: return;
     case FileLock::Result::kCannotOpen:
@@ -227,7 +227,7 @@ SoilNamePlace LookUpSoilName(PatternData& patterns, const Text& name) {
   return place;
 }
 
-SoilPatternLookup::SoilPatternLookup(PatternData& patterns) : patterns_(patterns) {}
+SoilPatternLookup::SoilPatternLookup(PatternData& patterns, RunContext& run) : patterns_(patterns), run_(run) {}
 
 // A lookup dropped before Finish belongs to a boring that stopped: the rows it learned are let
 // go unwritten, so a file that stops teaches the tables nothing.
@@ -254,12 +254,23 @@ void SoilPatternLookup::Release() {
   soilBytes_.reset();
   soilRows_.clear();
   learnedCodes_.clear();
+  Unlock();
+  if (learned_) CreatePatternAddedMarker(patterns_, run_);
+  learned_ = false;
+}
+
+void SoilPatternLookup::Lock(const Text& name) {
+  LockTables(lock_, patterns_, run_, name);
+  locked_ = true;
+  if (patterns_.NeedsStaleCleanup()) RemoveStalePatternTemporaries(patterns_);
+}
+
+// What was checked under the lock holds only while it is held.
+void SoilPatternLookup::Unlock() {
   lock_.Unlock();
   locked_ = false;
   soil_ = nullptr;
   extended_ = nullptr;
-  if (learned_) CreatePatternAddedMarker(patterns_);
-  learned_ = false;
 }
 
 // XKISHITU.TXT first: its new codes are on the disk before KISHITU.TXT names them.
@@ -282,7 +293,6 @@ void SoilPatternLookup::WriteLearnedRows() {
 }
 
 std::vector<Text> SoilPatternLookup::Learn(const Text& name) {
-  patterns_.BeforeTablesChange();
   Text extendedPath = patterns_.PathOf(kExtendedTable);
   const CachedTable& extendedTable = Table(extended_, extendedPath);
   std::vector<Text> fields;
@@ -297,34 +307,39 @@ std::vector<Text> SoilPatternLookup::Learn(const Text& name) {
   return fields;
 }
 
-void SoilPatternLookup::Map(TextView soilName, Text& code) {
+RunStatus SoilPatternLookup::Map(TextView soilName, Text& code) {
   CheckSoilName(soilName, 0);
   Text name = Trim(soilName);
-  if (name.empty()) return;
+  if (name.empty()) return RunStatus::kGoesOn;
   if (patterns_.LooksOnly()) {
-    if (!patterns_.HasFolder()) return;
+    if (!patterns_.HasFolder()) return RunStatus::kGoesOn;
     SoilNamePlace place = SoilNamePlace::kNowhere;
     Text path;
     if (const TableRow* row = FindSoilRow(patterns_, name, place, path)) code = CodeOf(*row, path, name);
-    return;
+    return RunStatus::kGoesOn;
   }
-  if (!locked_) {
-    LockTables(lock_, patterns_, name);
-    locked_ = true;
-    if (patterns_.NeedsStaleCleanup()) RemoveStalePatternTemporaries(patterns_);
-  }
+  if (!locked_) Lock(name);
   if (soilPath_.empty()) soilPath_ = patterns_.PathOf(kSoilTable);
   if (const TableRow* row = patterns_.SoilIndex().FindRow(soilPath_, Table(soil_, soilPath_), name)) {
     code = CodeOf(*row, soilPath_, name);
-    return;
+    return RunStatus::kGoesOn;
   }
   // A name learned earlier in this boring stands first under its name once the rows are written.
   if (auto learned = learnedCodes_.find(name); learned != learnedCodes_.end()) {
     code = learned->second;
-    return;
+    return RunStatus::kGoesOn;
+  }
+  if (!readyToChange_) {
+    // Nothing is learned under this lock yet, so it can be let go; under the lock taken again
+    // the tables are checked anew, since another converter may have changed them meanwhile.
+    Unlock();
+    if (run_.BeforeTablesChange() == RunStatus::kStops) return RunStatus::kStops;
+    readyToChange_ = true;
+    return Map(soilName, code);
   }
   code = Learn(name)[1];
   learnedCodes_.emplace(name, code);
+  return RunStatus::kGoesOn;
 }
 
 // Under the lock only this converter changes the tables, so each is checked once per lock and
@@ -343,10 +358,11 @@ void SoilPatternLookup::Forget(const CachedTable*& table, const Text& path) {
   patterns_.Tables().Forget(path);
 }
 
-void MapSoilNameToPattern(PatternData& patterns, const Text& soilName, Text& code) {
-  SoilPatternLookup lookup(patterns);
-  lookup.Map(soilName, code);
+RunStatus MapSoilNameToPattern(PatternData& patterns, RunContext& run, const Text& soilName, Text& code) {
+  SoilPatternLookup lookup(patterns, run);
+  if (lookup.Map(soilName, code) == RunStatus::kStops) return RunStatus::kStops;
   lookup.Finish();
+  return RunStatus::kGoesOn;
 }
 
 }  // namespace tq

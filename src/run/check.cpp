@@ -36,7 +36,9 @@ void CheckOne(Converter& converter, RunData& data, const Text& path, SourceFileR
   std::optional<std::string> bytes = fs.ReadFile(path);
   if (!bytes) throw ConversionError(U"ファイルを読み込めません。");
   BoringFiles& boring = outputs.emplace(fs, report.boring, BoringFiles::Mode::kLookOnly);
-  ConvertSource(data, {report.source, report.boring, std::move(*bytes)}, boring, converter.Patterns(), findings);
+  RunContext looking;  // a check holds no borings and has no front end to warn
+  ConvertSource(data, {report.source, report.boring, std::move(*bytes)}, boring, converter.Patterns(), looking,
+                findings);
   report.written = boring.KeptNames();
 }
 

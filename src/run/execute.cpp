@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -39,33 +38,6 @@ Message FailureMessage(const Text& sourcePath, const ConversionError& error) {
          U"\nこのボーリングのファイルは一つも書き込んでいません。";
 }
 
-// Sends the pattern data's warnings to the observer, each distinct one once, and its waits for
-// other converters, while the command runs.
-class ScopedRunWarnings {
- public:
-  ScopedRunWarnings(PatternData& patterns, RunObserver& observer)
-      : patterns_(patterns),
-        previous_(patterns.SetWarningSink([this, &observer](const Message& warning) {
-          if (shown_.insert(warning).second) observer.Warning(warning);
-        })),
-        previousWait_(patterns.SetWaitSink([&observer](const Message& notice) {
-          if (notice.Empty()) return observer.SetStatusCaption(kCaptionConverting);
-          observer.Waiting(notice);
-        })) {}
-  ~ScopedRunWarnings() {
-    patterns_.SetWarningSink(std::move(previous_));
-    patterns_.SetWaitSink(std::move(previousWait_));
-  }
-  ScopedRunWarnings(const ScopedRunWarnings&) = delete;
-  ScopedRunWarnings& operator=(const ScopedRunWarnings&) = delete;
-
- private:
-  PatternData& patterns_;
-  std::set<Message> shown_;
-  WarningSink previous_;
-  WaitSink previousWait_;
-};
-
 // A boring's outputs on their way into place, as the worker takes them.
 class BoringCommitJob : public CommitJob {
  public:
@@ -77,7 +49,9 @@ class BoringCommitJob : public CommitJob {
   BoringFolderCommit commit_;
 };
 
-class ExecuteCommand {
+// The run is the context of the conversions it calls: they warn it, note their waits to it and
+// take its step before the soil pattern tables change.
+class ExecuteCommand : public RunContext {
  public:
   ExecuteCommand(Converter& converter, const RunRequest& request, RunObserver& observer)
       : converter_(converter), files_(converter.Files()), request_(request), observer_(observer) {}
@@ -118,8 +92,24 @@ class ExecuteCommand {
   }
 
  private:
+  // Each distinct warning once a run.
+  void Warn(const Message& warning) override {
+    if (warningsShown_.insert(warning).second) observer_.Warning(warning);
+  }
+
+  void NoteWait(const Message& notice) override {
+    if (notice.Empty()) return observer_.SetStatusCaption(kCaptionConverting);
+    observer_.Waiting(notice);
+  }
+
+  // A boring teaches the tables only after every boring before it is in place; when one could
+  // not be put there, the run stops at it and the boring in hand is dropped.
+  RunStatus BeforeTablesChange() override {
+    stop_ = FinishCommitting();
+    return stop_ ? RunStatus::kStops : RunStatus::kGoesOn;
+  }
+
   RunOutcome ConvertSelectedFiles(const Text& source, const Text& destination) {
-    ScopedRunWarnings warnings(converter_.Patterns(), observer_);
     converter_.Patterns().StartRun();
     std::vector<TextView> names;
     std::int32_t count = 0;
@@ -138,7 +128,7 @@ class ExecuteCommand {
     for (int i = 1; i <= count; ++i) {
       const Text name(names[static_cast<std::size_t>(i)]);
       observer_.ReportProgress(i - 1, count, name);
-      std::optional<RunOutcome> stop = ConvertOne(name, JoinPath(source, name), sources, prefix);
+      std::optional<RunOutcome> stop = ConvertOrStop(name, JoinPath(source, name), sources, prefix);
       if (stop) return *stop;
     }
     if (std::optional<RunOutcome> stop = FinishCommitting()) return *stop;
@@ -164,22 +154,11 @@ class ExecuteCommand {
   static constexpr std::size_t kMostBoringsInHand = 8;
   static constexpr std::size_t kMostBytesInHand = 4 << 20;
 
-  // Thrown through the conversion of a boring when an earlier one could not be put in place: the
-  // run stops there, and nothing of the later borings is written or reported.
-  struct EarlierBoringFailed {
-    RunOutcome outcome;
-  };
-
-  // The worker of the loop, and the wait for it before the soil pattern tables change.
+  // The worker of the loop.
   class ScopedCommitting {
    public:
-    ScopedCommitting(ExecuteCommand& command, CommitWorker& worker)
-        : command_(command),
-          previous_(command.converter_.Patterns().SetBeforeTablesChange([&command] { command.AwaitCommitting(); })) {
-      command_.worker_ = &worker;
-    }
+    ScopedCommitting(ExecuteCommand& command, CommitWorker& worker) : command_(command) { command_.worker_ = &worker; }
     ~ScopedCommitting() {
-      command_.converter_.Patterns().SetBeforeTablesChange(std::move(previous_));
       command_.committing_.clear();
       command_.bytesInHand_ = 0;
       command_.worker_ = nullptr;
@@ -189,20 +168,12 @@ class ExecuteCommand {
 
    private:
     ExecuteCommand& command_;
-    std::function<void()> previous_;
   };
-
-  std::optional<RunOutcome> ConvertOne(const Text& name, const Text& sourcePath, SourcePrefetch& sources,
-                                       const Text& prefix) {
-    try {
-      return ConvertOrStop(name, sourcePath, sources, prefix);
-    } catch (const EarlierBoringFailed& failed) {
-      return failed.outcome;
-    }
-  }
 
   // Converts a file and hands its boring to the worker, or reports why the run stops at it. The
   // boring before it is collected and reported first, so reports keep the order of the files.
+  // When an earlier boring could not be put in place, the run stops at that one, and nothing of
+  // this file is written or reported.
   std::optional<RunOutcome> ConvertOrStop(const Text& name, const Text& sourcePath, SourcePrefetch& sources,
                                           const Text& prefix) {
     SourceFileReport report{name, Text(), {}, {}};
@@ -212,41 +183,44 @@ class ExecuteCommand {
       std::optional<std::string> bytes = sources.TakeNext();
       report.boring = bytes ? BoringIdentifierOf(*bytes) : Text();
       if (report.boring.empty()) {
-        AwaitCommitting();
+        if (std::optional<RunOutcome> earlier = FinishCommitting()) return earlier;
         Message why = WhyFileIsRefused(files_, sourcePath);
         findings.Add(0, Severity::kError, finding_code::kFileRefused, why);
         observer_.MsgBox(kInvalidFileMessage + U"\n" + why, kStyleOkOnly, std::nullopt);
         stop = StopBusy(RunOutcome::kFileRefused);
       } else {
-        Text folder = prefix + report.boring;
-        // A boring repeated in a later file reads the folder the first is going into.
-        if (GoingIntoPlace(folder)) AwaitCommitting();
-        // Refused before the conversion, so that a linked folder teaches the tables nothing either.
-        bool folderExists = RefuseLinkedBoringFolder(files_, folder);
-        BoringFiles boring = Convert(name, std::move(*bytes), folder, folderExists, report.boring, findings);
-        std::size_t outputBytes = boring.KeptBytes();
-        MakeRoomFor(outputBytes);
-        report.written = boring.KeptNames();
-        committing_.push_back({sourcePath, folder, outputBytes, std::move(report), std::move(findings)});
-        bytesInHand_ += outputBytes;
-        worker_->Start(std::make_unique<BoringCommitJob>(boring.TakeCommit(/*folderMissing=*/!folderExists)));
-        return std::nullopt;
+        return Convert(name, sourcePath, std::move(*bytes), prefix + report.boring, report, findings);
       }
     } catch (const ConversionError& error) {
-      AwaitCommitting();
+      if (std::optional<RunOutcome> earlier = FinishCommitting()) return earlier;
       stop = StopAt(sourcePath, error, findings);
     }
     Report(std::move(report), findings);
     return stop;
   }
 
-  // The boring's outputs, kept in memory until they are put in place together.
-  BoringFiles Convert(const Text& name, std::string bytes, const Text& folder, bool folderExists,
-                      const Text& identifier, FindingList& findings) {
+  // Converts the boring into outputs kept in memory and hands them to the worker, which puts
+  // them in place together.
+  std::optional<RunOutcome> Convert(const Text& name, const Text& sourcePath, std::string bytes, const Text& folder,
+                                    SourceFileReport& report, FindingList& findings) {
+    // A boring repeated in a later file reads the folder the first is going into.
+    if (GoingIntoPlace(folder)) {
+      if (std::optional<RunOutcome> earlier = FinishCommitting()) return earlier;
+    }
+    // Refused before the conversion, so that a linked folder teaches the tables nothing either.
+    bool folderExists = RefuseLinkedBoringFolder(files_, folder);
     BoringFiles boring(files_, folder, BoringFiles::Mode::kWholeBoring);
-    ConvertSource(data_, {name, identifier, std::move(bytes)}, boring, converter_.Patterns(), findings);
-    if (folderExists) NoteStaleOutputs(findings, boring, data_.dReadFromThisFile);
-    return boring;
+    SourceConverted converted =
+        ConvertSource(data_, {name, report.boring, std::move(bytes)}, boring, converter_.Patterns(), *this, findings);
+    if (converted.status == RunStatus::kStops) return stop_;
+    if (folderExists) NoteStaleOutputs(findings, boring, converted.sectionDRead);
+    std::size_t outputBytes = boring.KeptBytes();
+    if (std::optional<RunOutcome> earlier = MakeRoomFor(outputBytes)) return earlier;
+    report.written = boring.KeptNames();
+    committing_.push_back({sourcePath, folder, outputBytes, std::move(report), std::move(findings)});
+    bytesInHand_ += outputBytes;
+    worker_->Start(std::make_unique<BoringCommitJob>(boring.TakeCommit(/*folderMissing=*/!folderExists)));
+    return std::nullopt;
   }
 
   bool GoingIntoPlace(const Text& folder) const {
@@ -256,19 +230,16 @@ class ExecuteCommand {
   }
 
   // Collects the oldest borings going into place until one of outputBytes more can be handed over.
-  void MakeRoomFor(std::size_t outputBytes) {
+  std::optional<RunOutcome> MakeRoomFor(std::size_t outputBytes) {
     while (!committing_.empty() &&
            (committing_.size() >= kMostBoringsInHand || bytesInHand_ + outputBytes > kMostBytesInHand)) {
-      if (std::optional<RunOutcome> stop = FinishOldest()) throw EarlierBoringFailed{*stop};
+      if (std::optional<RunOutcome> stop = FinishOldest()) return stop;
     }
+    return std::nullopt;
   }
 
-  // Waits for every boring going into place and reports them; throws EarlierBoringFailed when
-  // one could not be put in place.
-  void AwaitCommitting() {
-    if (std::optional<RunOutcome> stop = FinishCommitting()) throw EarlierBoringFailed{*stop};
-  }
-
+  // Waits for every boring going into place and reports them; how the run ends when one could
+  // not be put in place.
   std::optional<RunOutcome> FinishCommitting() {
     while (!committing_.empty()) {
       if (std::optional<RunOutcome> stop = FinishOldest()) return stop;
@@ -328,6 +299,8 @@ class ExecuteCommand {
   CommitWorker* worker_ = nullptr;
   std::deque<Committing> committing_;  // oldest first
   std::size_t bytesInHand_ = 0;
+  std::optional<RunOutcome> stop_;  // how the run ends, once a boring before the tables changed failed
+  std::set<Message> warningsShown_;
 };
 
 }  // namespace

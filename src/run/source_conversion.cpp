@@ -73,24 +73,25 @@ Text CountBelowRowsMessage(const Text& kind) {
 // Walks one source file's sections in the fixed order, converting each and noting findings.
 class SectionChain {
  public:
-  SectionChain(RunData& data, SourceFile& file, BoringFiles& files, PatternData& patterns, FindingList& findings)
-      : data_(data), file_(file), files_(files), patterns_(patterns), findings_(findings) {}
+  SectionChain(RunData& data, SourceFile& file, BoringFiles& files, PatternData& patterns, RunContext& run,
+               FindingList& findings)
+      : data_(data), file_(file), files_(files), patterns_(patterns), run_(run), findings_(findings) {}
 
-  void Run() {
+  SourceConverted Run() {
     data_.gCount = 0;
     data_.hCount = 0;
     // A short title section must never carry another boring's title into this one.
     data_.titleFields = TitleFields();
     data_.titleHeader.clear();
-    data_.dReadFromThisFile = false;
     data_.kind = NormaliseKind(file_.ReadField());
     ConvertChainSections();
     WriteGAndHFile();
     SourceFile::LineMark xScanStart = file_.MarkLineStart();
     FindSectionX();
-    ConvertSectionX();
+    if (ConvertSectionX() == RunStatus::kStops) return {RunStatus::kStops, dRead_};
     WriteSectionDFiles();
     FindAndConvertSectionZ(xScanStart);
+    return {RunStatus::kGoesOn, dRead_};
   }
 
  private:
@@ -133,7 +134,7 @@ class SectionChain {
     if (data_.kind == U"D") {
       ReadSectionD(data_.dCount, data_.dTable, file_);
       CheckSectionDRows(data_.dTable, data_.dCount);
-      data_.dReadFromThisFile = true;
+      dRead_ = true;
       NoteRows(U"D", data_.dTable, data_.dCount);
     }
     if (data_.kind == U"E") {
@@ -257,16 +258,19 @@ class SectionChain {
   }
 
   // The X rows follow the header that FindSectionX consumed.
-  void ConvertSectionX() {
-    if (file_.AtEnd() || data_.kind != U"X") return;
+  RunStatus ConvertSectionX() {
+    if (file_.AtEnd() || data_.kind != U"X") return RunStatus::kGoesOn;
     if (passedZLine_ != 0) findings_.Warn(passedZLine_, finding_code::kSectionPassedOver, PassedOverMessage(U"Z"));
     ReadSectionX(data_.layerCount, data_.layers, file_);
     NoteSectionRows(findings_, U"X", data_.layers, data_.layerCount);
     NoteRowsAfter(U"X", *xHeader_);
     NoteSoilNamesToLearn();
-    WriteX1File(files_, patterns_, data_.layers, data_.layerCount);
+    if (WriteX1File(files_, patterns_, run_, data_.layers, data_.layerCount) == RunStatus::kStops) {
+      return RunStatus::kStops;
+    }
     WriteX3File(files_, patterns_, data_.layers, data_.layerCount);
     NoteMissingL4Table(findings_, patterns_, data_.layers, data_.layerCount);
+    return RunStatus::kGoesOn;
   }
 
   // Section Z is found by a line scan after section X. When the scan for X ran to the end of the
@@ -294,7 +298,7 @@ class SectionChain {
   // Section D's files take each sample's layer from X1.txt, so they are written once the X step
   // has written the layers of this same file.
   void WriteSectionDFiles() {
-    if (!data_.dReadFromThisFile) return;
+    if (!dRead_) return;
     WriteX100File(files_, data_.dTable, data_.dCount);
     WriteX100AFile(files_, data_.dTable, data_.dCount);
   }
@@ -303,7 +307,9 @@ class SectionChain {
   SourceFile& file_;
   BoringFiles& files_;
   PatternData& patterns_;
+  RunContext& run_;
   FindingList& findings_;
+  bool dRead_ = false;  // its files wait until the layers of the same file are written
   Text lastChainSection_;
   std::optional<HeaderCount> xHeader_;
   long passedZLine_ = 0;  // the first Z line the scan for X passed over
@@ -346,12 +352,12 @@ void NoteIdentifier(FindingList& findings, RunData& data, const Text& name, cons
 
 }  // namespace
 
-void ConvertSource(RunData& data, SourceToConvert source, BoringFiles& files, PatternData& patterns,
-                   FindingList& findings) {
+SourceConverted ConvertSource(RunData& data, SourceToConvert source, BoringFiles& files, PatternData& patterns,
+                              RunContext& run, FindingList& findings) {
   NoteIdentifier(findings, data, source.name, source.identifier);
   NoteEncoding(findings, source.bytes);
   SourceFile file(std::move(source.bytes));
-  SectionChain(data, file, files, patterns, findings).Run();
+  return SectionChain(data, file, files, patterns, run, findings).Run();
 }
 
 void NoteStaleOutputs(FindingList& findings, const BoringFiles& files, bool sectionDRead) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/findings.h"
+#include "common/run_context.h"
 #include "common/text.h"
 #include "patterns/pattern_data.h"
 #include "platform/boring_files.h"
@@ -18,12 +19,18 @@ struct SourceToConvert {
   std::string bytes;
 };
 
+// What the conversion of one source file gives back beside its outputs and findings.
+struct SourceConverted {
+  RunStatus status = RunStatus::kGoesOn;  // kStops: the run stopped before the file taught the tables
+  bool sectionDRead = false;              // section D's files read the X1.txt of the boring folder
+};
+
 // Converts the file's sections in their fixed order into the boring's outputs (kept until the
 // caller commits them) and notes what the file probably does not say as its author meant.
 // A file in another encoding than code page 932 is noted as an error and stops before any
 // section is read. Throws ConversionError when the file cannot be converted.
-void ConvertSource(RunData& data, SourceToConvert source, BoringFiles& files, PatternData& patterns,
-                   FindingList& findings);
+SourceConverted ConvertSource(RunData& data, SourceToConvert source, BoringFiles& files, PatternData& patterns,
+                              RunContext& run, FindingList& findings);
 
 // Notes the outputs of an earlier conversion in the boring folder that this file's conversion
 // does not replace: they stay beside the new ones, and section D's files read a stale X1.txt.

@@ -74,20 +74,22 @@ void ReadSectionX(std::int16_t count, SectionTable& table, SourceFile& file) {
   }
 }
 
-void WriteX1File(BoringFiles& files, PatternData& patterns, const SectionTable& table, std::int16_t count) {
+RunStatus WriteX1File(BoringFiles& files, PatternData& patterns, RunContext& run, const SectionTable& table,
+                      std::int16_t count) {
   std::vector<LayerGroup> layers = GroupConsecutiveRows(table, count, kLayerSoilName);
   OutputFile out(files, U"X1.txt");
-  SoilPatternLookup soils(patterns);
+  SoilPatternLookup soils(patterns, run);
   FieldLine<X1Field> line;
   Text code;
   for (std::size_t i = 1; i < layers.size(); ++i) {
     code.clear();
-    soils.Map(layers[i].value, code);
+    if (soils.Map(layers[i].value, code) == RunStatus::kStops) return RunStatus::kStops;
     X1Line(i, layers[i], code, patterns.LooksOnly(), line);
     line.WriteTo(out);
   }
   soils.Finish();
   out.Commit();
+  return RunStatus::kGoesOn;
 }
 
 }  // namespace tq

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/run_context.h"
 #include "common/section_table.h"
 #include "common/source_file.h"
 #include "patterns/pattern_data.h"
@@ -39,7 +40,9 @@ struct LayerGroup {
 std::vector<LayerGroup> GroupConsecutiveRows(const SectionTable& table, std::int16_t count, int value);
 
 // Writes X1.txt: consecutive rows with the same trimmed soil name form one layer, which
-// ends at the depth of its last row and carries the pattern code of its name.
-void WriteX1File(BoringFiles& files, PatternData& patterns, const SectionTable& table, std::int16_t count);
+// ends at the depth of its last row and carries the pattern code of its name. kStops, with
+// nothing written, when the run stops before the tables learn a name (SoilPatternLookup).
+RunStatus WriteX1File(BoringFiles& files, PatternData& patterns, RunContext& run, const SectionTable& table,
+                      std::int16_t count);
 
 }  // namespace tq

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Text& name : {Text(U"砂"), Text(U"新しい土"), Text(U"砂,礫"), Text(U"砂")}) {
     try {
       Text code;
-      MapSoilNameToPattern(patterns, name, code);
+      RunContext run;
+      MapSoilNameToPattern(patterns, run, name, code);
     } catch (const ConversionError&) {
       // Broken tables are refused with a message, which is what they should be.
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/run_context.h"
 #include "common/section_table.h"
 #include "common/source_file.h"
 #include "patterns/pattern_data.h"
@@ -110,6 +111,25 @@ SectionRead ReadSectionWith(Reader reader, const std::vector<std::string>& utf8L
 
 // A soil pattern table row as the converter writes it (UTF-8, to go through CrLf).
 std::string PatternRow(const std::string& code, const std::string& name);
+
+// A run context that keeps the warnings and wait notices it is given (paths in drive form) and
+// answers the step before the tables change with what a test sets.
+class RecordingRun : public RunContext {
+ public:
+  std::vector<Text> warnings;
+  std::vector<Text> notices;
+  int stepsBeforeTablesChange = 0;
+  RunStatus status = RunStatus::kGoesOn;
+  std::function<void()> beforeTablesChange;  // what the run does at the step, such as waiting
+
+  void Warn(const Message& warning) override { warnings.push_back(warning.InDriveForm()); }
+  void NoteWait(const Message& notice) override { notices.push_back(notice.InDriveForm()); }
+  RunStatus BeforeTablesChange() override {
+    ++stepsBeforeTablesChange;
+    if (beforeTablesChange) beforeTablesChange();
+    return status;
+  }
+};
 
 struct ShownMessage {
   Text text;
