@@ -42,7 +42,7 @@ std::vector<IndexEntry> EntriesOfBoringFolders(const FileSystem& fs, const Text&
     Text boring = JoinPath(folder, name);
     if (!IsBoringFolder(fs, boring)) continue;
     entries.push_back(IndexEntryOf(ReadBoringFolderLog(fs, boring), std::nullopt));
-    if (nativePaths) entries.back().source = NativePathsIn(fs, entries.back().source);
+    if (nativePaths) entries.back().source = CliPaths(fs).PathShown(entries.back().source);
   }
   return entries;
 }

@@ -28,10 +28,9 @@ class CliPaths {
   explicit CliPaths(const FileSystem& native) : native_(&native) {}
 
   Text Shown(const Message& message) const;
-
- private:
   Text PathShown(const Text& drivePath) const;
 
+ private:
   const FileSystem* native_ = nullptr;
 };
 

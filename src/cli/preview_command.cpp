@@ -23,8 +23,7 @@ std::optional<BoringLog> LogOfSourceFile(Converter& converter, const SourceTarge
     for (Finding& finding : looked.report.findings) {
       if (finding.severity != Severity::kError) continue;
       finding.file = *target.givenFile;
-      finding.message = NativePathsIn(converter.Files(), finding.message);
-      text += FindingLine(finding);
+      text += FindingLine(finding, CliPaths(converter.Files()));
     }
     Print(stderr, text);
     bool refused = !looked.report.findings.empty() && looked.report.findings.front().code == finding_code::kFileRefused;

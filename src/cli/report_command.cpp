@@ -26,7 +26,8 @@ int RunReport(const CommandLine& line) {
     if (target->givenFile) file.report.source = *target->givenFile;
     for (Finding& finding : file.report.findings) {
       finding.file = file.report.source;
-      if (!IsDriveForm(line.arguments[0])) finding.message = NativePathsIn(fs, finding.message);
+      // The page shows each path as the command line does.
+      if (!IsDriveForm(line.arguments[0])) finding.message = CliPaths(fs).Shown(finding.message);
     }
   }
   if (!WriteOutputFile(fs, *line.output, ReportHtml(contents))) return kExitFailed;

@@ -54,7 +54,7 @@ std::string FindingRow(const Finding& finding, const LookedAtFile& file, int ord
          H(finding.file) + "</a></td><td class=\"line\" data-value=\"" + std::to_string(finding.line) + "\">" +
          (finding.line > 0 ? std::to_string(finding.line) : std::string()) + "</td><td class=\"severity\">" +
          SeverityLabel(finding.severity) + "</td><td class=\"code\">" + H(finding.code) + "</td><td>" +
-         H(finding.message) + "</td></tr>\n";
+         H(finding.message.InDriveForm()) + "</td></tr>\n";
 }
 
 std::string FindingsTable(const std::vector<LookedAtFile>& files) {
@@ -97,7 +97,8 @@ std::string BoringFindings(const LookedAtFile& file) {
   for (const Finding& finding : file.report.findings) {
     html += "<li class=\"" + std::string(SeverityName(finding.severity)) + "\">" +
             (finding.line > 0 ? std::to_string(finding.line) + " 行目 " : std::string()) + "<b>" +
-            SeverityLabel(finding.severity) + "</b> " + H(finding.message) + " [" + H(finding.code) + "]</li>";
+            SeverityLabel(finding.severity) + "</b> " + H(finding.message.InDriveForm()) + " [" + H(finding.code) +
+            "]</li>";
   }
   return html + "</ul>";
 }

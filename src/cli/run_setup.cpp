@@ -27,7 +27,7 @@ class StderrBoxes : public MessageBoxes {
 // The answer of a message box kept for later, shown or not.
 class KeptBoxes : public MessageBoxes {
  public:
-  int MsgBox(const Text&, int, const std::optional<Text>&) override { return kAnswerOk; }
+  int MsgBox(const Message&, int, const std::optional<Message>&) override { return kAnswerOk; }
 };
 
 const std::string kTablesLeftOut =
@@ -113,7 +113,7 @@ bool WriteOutputFile(const FileSystem& files, const std::string& argument, const
   try {
     ReplaceFileContents(files, *path, bytes);
   } catch (const ConversionError& error) {
-    PrintError(ToUtf8(NativePathsIn(files, error.Cause())));
+    PrintError(ToUtf8(CliPaths(files).Shown(error.Cause())));
     return false;
   }
   return true;
