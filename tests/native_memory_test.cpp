@@ -152,7 +152,7 @@ std::map<std::string, std::string> TreeBelow(const std::string& folder, const st
 
 class Yes : public RunObserver {
  public:
-  int MsgBox(const Text&, int, const std::optional<Text>&) override { return kAnswerYes; }
+  int MsgBox(const Message&, int, const std::optional<Message>&) override { return kAnswerYes; }
 };
 
 TEST_F(MemoryTree, TheExampleBoringsConvertToTheReferenceBytes) {
