@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "platform/file_lock.h"
 #include "platform/file_system.h"
 #include "support/test_support.h"
 
@@ -273,6 +275,40 @@ TEST_F(ExecuteTest, ABoringThatCannotBePutInPlaceEndsTheRunBeforeTheNextChangesA
   EXPECT_TRUE(window.reports[1].written.empty()) << "reported as written although nothing was";
   EXPECT_TRUE(std::any_of(window.reports[1].findings.begin(), window.reports[1].findings.end(),
                           [](const Finding& f) { return f.code == finding_code::kFileStopped; }));
+}
+
+// A window that, as each boring is reported, tries the soil tables' lock as another converter
+// sharing the pattern folder would, without waiting.
+class LockTryingWindow : public ReportingWindow {
+ public:
+  explicit LockTryingWindow(const FileSystem& files) : files_(files) {}
+  std::vector<FileLock::Result> locks;
+  void SourceFileDone(const SourceFileReport& report) override {
+    ReportingWindow::SourceFileDone(report);
+    FileLock other;
+    locks.push_back(other.Lock(files_, U"T:\\pat\\KISHITU.LCK", std::chrono::milliseconds(0)));
+  }
+
+ private:
+  const FileSystem& files_;
+};
+
+// A boring that teaches the tables a name waits first for the borings before it to go into
+// place, and reports them; that wait is on this converter's own disk, so the lock on the tables
+// must be free meanwhile.
+TEST_F(ExecuteTest, OtherConvertersDoNotWaitForThisOnesDiskBeforeTheTablesChange) {
+  AddSource("12345678.001", Boring("12345678001", kSectionC));
+  AddSource("12345678.002", Boring("12345678002", {R"("X","a","b","1")", R"("X","1","1","2.0","砂","")"}));
+  LockTryingWindow window(converter_.Files());
+  window.source = window_.source;
+  window.destination = window_.destination;
+  window.SelectAll({U"12345678.001", U"12345678.002"});
+
+  EXPECT_EQ(window.Run(converter_), RunOutcome::kCompleted);
+  ASSERT_EQ(window.reports.size(), 2u);
+  EXPECT_EQ(window.locks, (std::vector<FileLock::Result>{FileLock::Result::kLocked, FileLock::Result::kLocked}))
+      << "the first boring is reported while the second waits to teach the tables";
+  EXPECT_EQ(drive_.Read("pat/KISHITU.TXT"), drive_.Read("pat/XKISHITU.TXT"));
 }
 
 // A boring repeated in the next file finds the files the first one put in place.
