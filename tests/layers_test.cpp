@@ -40,9 +40,7 @@ class LayersTest : public ::testing::Test {
 TEST_F(LayersTest, ReadSectionBTakesFiveValuesPerRowAndStopsAtTheNextRecord) {
   SourceFile file(CrLf({"\"a\",\"b\",\"2\"", "\"B\",\"1\",\"x\",\"1.0\",\"v2\",\"砂\",\"v4\",\"暗灰\"",
                         "\"B\",\"2\",\"x\",\"2.5\",\"\",\"シルト\",\"\",\"\"", "\"C\",\"next\""}));
-  std::int16_t count = -1;
-  SectionTable table;
-  ReadSectionB(count, table, file);
+  auto [count, table] = ReadSectionB(file);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(U8(table.At(1, 1)), "1.0");
   EXPECT_EQ(U8(table.At(2, 1)), "v2");
@@ -55,9 +53,7 @@ TEST_F(LayersTest, ReadSectionBTakesFiveValuesPerRowAndStopsAtTheNextRecord) {
 
 TEST_F(LayersTest, ReadSectionXTakesDepthNameAndDescription) {
   SourceFile file(CrLf({"\"X\",\"1\",\"x\",\"1.0\",\" 砂 \",\"暗灰\"", "\"Z\""}));
-  SectionTable table(5, 3);
-  table.Set(2, 3, U"left over");
-  ReadSectionX(1, table, file);
+  SectionTable table = ReadSectionX(1, file).table;
   ASSERT_EQ(table.Rows(), 1);
   EXPECT_EQ(U8(table.At(1, 1)), "1.0");
   EXPECT_EQ(U8(table.At(2, 1)), "");
@@ -83,10 +79,8 @@ TEST_F(LayersTest, MalformedSectionBStopsWithItsLine) {
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.what);
     SourceFile file(c.bytes);
-    std::int16_t count = 0;
-    SectionTable table;
     try {
-      ReadSectionB(count, table, file);
+      ReadSectionB(file);
       ADD_FAILURE() << "no error";
     } catch (const ConversionError& error) {
       EXPECT_EQ(error.Line(), c.line);
@@ -96,18 +90,16 @@ TEST_F(LayersTest, MalformedSectionBStopsWithItsLine) {
 
 TEST_F(LayersTest, FileEndingInsideSectionXStopsWithItsLine) {
   SourceFile file(CrLf({"\"X\",\"1\",\"x\",\"1.0\",\"砂\",\"\"", "\"X\",\"2\",\"x\",\"2.0\""}));
-  SectionTable table;
-  std::optional<ConversionError> error = test::ConversionErrorOf([&] { ReadSectionX(2, table, file); });
+  std::optional<ConversionError> error = test::ConversionErrorOf([&] { ReadSectionX(2, file); });
   ASSERT_TRUE(error) << "no error";
   EXPECT_EQ(error->Line(), 2);
 }
 
 TEST_F(LayersTest, DepthBeyondTheNumberRangeStopsSectionXWithItsLine) {
   SourceFile file(CrLf({"\"X\",\"1\",\"x\",\"1.0\",\"砂\",\"\"", "\"X\",\"2\",\"x\",\"1E999\",\"砂\",\"\""}));
-  SectionTable table;
   std::optional<ConversionError> error = test::ConversionErrorOf([&] {
-    ReadSectionX(2, table, file);
-    WriteX1(table, 2);
+    SectionRows layers = ReadSectionX(2, file);
+    WriteX1(layers.table, layers.count);
   });
   ASSERT_TRUE(error) << "no error";
   EXPECT_EQ(error->Line(), 2);

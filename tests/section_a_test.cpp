@@ -47,11 +47,10 @@ class TitleSection : public ::testing::Test {
   Text Convert(const std::string& bytes, TitleFields& fields) {
     SourceFile file(bytes);
     file.ReadField();
-    Text header;
-    Text kind;
-    ReadSectionA(fields, file, header, kind);
-    WriteTitleFiles(out_, patterns_, fields, header);
-    return kind;
+    tq::TitleSection title = ReadSectionA(file);
+    fields = title.fields;
+    WriteTitleFiles(out_, patterns_, fields, title.headerValue);
+    return title.kindAfter;
   }
 
   TempDrive drive_;

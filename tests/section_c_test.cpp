@@ -31,11 +31,9 @@ class SectionCTest : public ::testing::Test {
   std::string Convert(const std::string& bytes) {
     SourceFile file(bytes);
     file.ReadField();
-    std::int16_t count = -1;
-    SectionTable table;
-    ReadSectionC(count, table, file);
+    SectionRows c = ReadSectionC(file);
     BoringFiles folder = drive_.Folder(U"T:\\b");
-    WriteX5File(folder, table, count);
+    WriteX5File(folder, c.table, c.count);
     return drive_.Read("b/X5.txt");
   }
 
@@ -77,10 +75,7 @@ TEST_F(SectionCTest, NoRowsGivesAnEmptyFile) {
 TEST_F(SectionCTest, ReaderConsumesExactlyItsFields) {
   SourceFile file(SectionC({{"1", "2", "3"}}) + CrLf({"\"D\",\"next\""}));
   file.ReadField();
-  std::int16_t count = 0;
-  SectionTable table;
-  ReadSectionC(count, table, file);
-  EXPECT_EQ(count, 1);
+  EXPECT_EQ(ReadSectionC(file).count, 1);
   EXPECT_EQ(file.ReadField(), U"D");
 }
 

@@ -174,9 +174,7 @@ TEST(ReadSectionDTest, ReadsTwentyThreeValuesPerRowAndLeavesTheNextRecord) {
   }
   SourceFile file(CrLf({R"("D","a","b","2")", row1, row2, R"("E","x")"}));
   file.ReadField();
-  std::int16_t count = -1;
-  SectionTable table;
-  ReadSectionD(count, table, file);
+  auto [count, table] = ReadSectionD(file);
   EXPECT_EQ(count, 2);
   for (int v = 1; v <= kSectionDValues; ++v) EXPECT_EQ(table.At(v, 1), DecimalText(v));
   EXPECT_EQ(table.At(22, 2), T("2.0Ｅ-3"));
@@ -207,11 +205,9 @@ TEST(ReadSectionDTest, MalformedFieldsStopWithTheirLine) {
   for (const Case& c : cases) {
     SourceFile file(c.bytes);
     file.ReadField();
-    std::int16_t count = 0;
-    SectionTable table;
     try {
-      ReadSectionD(count, table, file);
-      CheckSectionDRows(table, count);
+      SectionRows d = ReadSectionD(file);
+      CheckSectionDRows(d.table, d.count);
       ADD_FAILURE() << c.name << ": no error";
     } catch (const ConversionError& error) {
       EXPECT_EQ(error.Line(), c.line) << c.name;

@@ -23,8 +23,8 @@ struct Read {
 Read ReadF(const std::vector<std::string>& lines) {
   SourceFile file(CrLf(lines));
   file.ReadField();
-  Read read;
-  ReadSectionF(read.count, read.table, file, read.flag);
+  SectionFRows f = ReadSectionF(file);
+  Read read{f.rows.count, std::move(f.rows.table), f.columnFlag, Text()};
   read.next = file.ReadField();
   return read;
 }
@@ -92,13 +92,10 @@ TEST(ReadSectionFTest, RowsNoWriterCouldConvertStopWithTheirLine) {
     drive.MakeFolder("b");
     SourceFile file(CrLf({R"("F","a","b","2")", R"("F","1","1","0","1","1")", c.row}));
     file.ReadField();
-    std::int16_t count = 0;
-    std::int16_t flag = 0;
-    SectionTable table;
     try {
-      ReadSectionF(count, table, file, flag);
+      SectionFRows f = ReadSectionF(file);
       BoringFiles folder = drive.Folder(U"T:\\b");
-      WriteL204File(folder, table, count, flag);
+      WriteL204File(folder, f.rows.table, f.rows.count, f.columnFlag);
       ADD_FAILURE() << c.name << ": no error";
     } catch (const ConversionError& error) {
       EXPECT_EQ(error.Line(), 3) << c.name;

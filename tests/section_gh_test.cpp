@@ -115,11 +115,9 @@ TEST(ReadSectionGHTest, NoRowsLeaveTheNextRecordKindForTheRun) {
 TEST(ReadSectionGHTest, AStartDepthBeyondSinglePrecisionStopsWithItsLine) {
   SourceFile file(CrLf({R"("H","a","b","1")", R"("H","1","1","1e39","1","5")"}));
   file.ReadField();
-  std::int16_t count = 0;
-  SectionTable table;
   std::optional<ConversionError> error = test::ConversionErrorOf([&] {
-    ReadSectionH(count, table, file);
-    CheckL201Rows(table, count);
+    SectionRows h = ReadSectionH(file);
+    CheckL201Rows(h.table, h.count);
   });
   ASSERT_TRUE(error) << "no error";
   EXPECT_EQ(error->Line(), 2);

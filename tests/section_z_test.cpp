@@ -33,8 +33,7 @@ std::string WriteAndRead(const SectionTable& table) {
 
 TEST(ReadSectionZTest, ReadsDepthAndTextAndStopsAtTheNextRecord) {
   SourceFile file(CrLf({R"("Z","1","1","1.2","砂混じり, 礫あり")", R"("Z","1","2","3.5","")", R"("K","x")"}));
-  SectionTable table;
-  ReadSectionZ(2, table, file);
+  SectionTable table = ReadSectionZ(2, file).table;
   EXPECT_EQ(table.At(1, 1), U"1.2");
   EXPECT_EQ(table.At(2, 1), T("砂混じり, 礫あり"));
   EXPECT_EQ(table.At(1, 2), U"3.5");
@@ -46,11 +45,10 @@ TEST(ReadSectionZTest, DepthTooLargeForAnyNumberStopsWithItsLine) {
   TempDrive drive;
   drive.MakeFolder("b");
   SourceFile file(CrLf({R"("Z","1","1","1.2","a")", R"("Z","1","2","1e999","b")"}));
-  SectionTable table;
   std::optional<ConversionError> error = test::ConversionErrorOf([&] {
-    ReadSectionZ(2, table, file);
+    SectionRows z = ReadSectionZ(2, file);
     BoringFiles folder = drive.Folder(U"T:\\b");
-    WriteX12File(folder, table, 2);
+    WriteX12File(folder, z.table, z.count);
   });
   ASSERT_TRUE(error) << "no error";
   EXPECT_EQ(error->Line(), 2);

@@ -1,6 +1,7 @@
 // A section table: texts indexed by value (column) and row, both from 1.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -68,6 +69,13 @@ class SectionTable {
   std::vector<Cell> cells_ = std::vector<Cell>(1);
   std::vector<long> lines_ = std::vector<long>(1, 0);
   std::vector<bool> rowEndsLine_ = std::vector<bool>(1, true);
+};
+
+// A section as its reader gives it back: the count its header gave (or the run set) and the
+// rows read. The writers take count rows, so a count below 0 writes none.
+struct SectionRows {
+  std::int16_t count = 0;
+  SectionTable table;
 };
 
 }  // namespace tq

@@ -3,7 +3,6 @@
 
 #include "common/errors.h"
 #include "platform/paths.h"
-#include "run/run_data.h"
 #include "run/source_conversion.h"
 #include "run/source_identity.h"
 
@@ -25,8 +24,8 @@ class ScopedLookOnly {
   bool previous_;
 };
 
-void CheckOne(Converter& converter, RunData& data, const Text& path, SourceFileReport& report, FindingList& findings,
-              std::optional<BoringFiles>& outputs) {
+void CheckOne(Converter& converter, RunMemory& memory, const Text& path, SourceFileReport& report,
+              FindingList& findings, std::optional<BoringFiles>& outputs) {
   const FileSystem& fs = converter.Files();
   report.boring = ReadBoringIdentifier(fs, path);
   if (report.boring.empty()) {
@@ -37,8 +36,10 @@ void CheckOne(Converter& converter, RunData& data, const Text& path, SourceFileR
   if (!bytes) throw ConversionError(U"ファイルを読み込めません。");
   BoringFiles& boring = outputs.emplace(fs, report.boring, BoringFiles::Mode::kLookOnly);
   RunContext looking;  // a check holds no borings and has no front end to warn
-  ConvertSource(data, {report.source, report.boring, std::move(*bytes)}, boring, converter.Patterns(), looking,
-                findings);
+  SourceConverted converted =
+      ConvertSource(memory, {report.source, report.boring, std::move(*bytes)}, boring, converter.Patterns(), looking);
+  findings = std::move(converted.findings);
+  if (converted.failure) throw *converted.failure;
   report.written = boring.KeptNames();
 }
 
@@ -47,14 +48,14 @@ void CheckOne(Converter& converter, RunData& data, const Text& path, SourceFileR
 std::vector<SourceFileReport> CheckSourceFiles(Converter& converter, const Text& folder, const std::vector<Text>& names,
                                                const CheckedFile& checked) {
   ScopedLookOnly looking(converter.Patterns());
-  RunData data;
+  RunMemory memory;
   std::vector<SourceFileReport> reports;
   for (const Text& name : names) {
     SourceFileReport report{Trim(name), Text(), {}, {}};
     FindingList findings;
     std::optional<BoringFiles> outputs;
     try {
-      CheckOne(converter, data, JoinPath(folder, report.source), report, findings, outputs);
+      CheckOne(converter, memory, JoinPath(folder, report.source), report, findings, outputs);
     } catch (const ConversionError& error) {
       findings.AddStop(error);
       report.written.clear();

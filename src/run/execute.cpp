@@ -16,7 +16,6 @@
 #include "platform/paths.h"
 #include "run/commit_worker.h"
 #include "run/folder_check.h"
-#include "run/run_data.h"
 #include "run/source_conversion.h"
 #include "run/source_identity.h"
 #include "run/source_prefetch.h"
@@ -211,7 +210,9 @@ class ExecuteCommand : public RunContext {
     bool folderExists = RefuseLinkedBoringFolder(files_, folder);
     BoringFiles boring(files_, folder, BoringFiles::Mode::kWholeBoring);
     SourceConverted converted =
-        ConvertSource(data_, {name, report.boring, std::move(bytes)}, boring, converter_.Patterns(), *this, findings);
+        ConvertSource(memory_, {name, report.boring, std::move(bytes)}, boring, converter_.Patterns(), *this);
+    findings = std::move(converted.findings);
+    if (converted.failure) throw *converted.failure;
     if (converted.status == RunStatus::kStops) return stop_;
     if (folderExists) NoteStaleOutputs(findings, boring, converted.sectionDRead);
     std::size_t outputBytes = boring.KeptBytes();
@@ -295,7 +296,7 @@ class ExecuteCommand : public RunContext {
   FileSystem& files_;
   const RunRequest& request_;
   RunObserver& observer_;
-  RunData data_;
+  RunMemory memory_;
   CommitWorker* worker_ = nullptr;
   std::deque<Committing> committing_;  // oldest first
   std::size_t bytesInHand_ = 0;

@@ -71,91 +71,88 @@ Text CountBelowRowsMessage(const Text& kind) {
 }
 
 // Walks one source file's sections in the fixed order, converting each and noting findings.
+// What it reads of the file lives here, from the file's first record to its last.
 class SectionChain {
  public:
-  SectionChain(RunData& data, SourceFile& file, BoringFiles& files, PatternData& patterns, RunContext& run,
+  SectionChain(RunMemory& memory, SourceFile& file, BoringFiles& files, PatternData& patterns, RunContext& run,
                FindingList& findings)
-      : data_(data), file_(file), files_(files), patterns_(patterns), run_(run), findings_(findings) {}
+      : memory_(memory), file_(file), files_(files), patterns_(patterns), run_(run), findings_(findings) {}
 
   SourceConverted Run() {
-    data_.gCount = 0;
-    data_.hCount = 0;
-    // A short title section must never carry another boring's title into this one.
-    data_.titleFields = TitleFields();
-    data_.titleHeader.clear();
-    data_.kind = NormaliseKind(file_.ReadField());
+    kind_ = NormaliseKind(file_.ReadField());
     ConvertChainSections();
     WriteGAndHFile();
     SourceFile::LineMark xScanStart = file_.MarkLineStart();
     FindSectionX();
-    if (ConvertSectionX() == RunStatus::kStops) return {RunStatus::kStops, dRead_};
+    if (ConvertSectionX() == RunStatus::kStops) return {RunStatus::kStops, dRead_, {}, {}};
     WriteSectionDFiles();
     FindAndConvertSectionZ(xScanStart);
-    return {RunStatus::kGoesOn, dRead_};
+    return {RunStatus::kGoesOn, dRead_, {}, {}};
   }
 
  private:
   // Reads the next record kind, normalised, unless the file has ended. A record of the section
   // just read means that its header announced fewer rows than it has.
   void ReadNextKindAfter(const Text& section) {
-    data_.kind.clear();
+    kind_.clear();
     if (file_.AtEnd()) return;
-    data_.kind = NormaliseKind(file_.ReadField());
-    if (data_.kind == section)
+    kind_ = NormaliseKind(file_.ReadField());
+    if (kind_ == section)
       findings_.Warn(file_.LastLine(), finding_code::kCountBelowRows, CountBelowRowsMessage(section));
   }
 
   void ConvertTitleSection() {
-    ReadSectionA(data_.titleFields, file_, data_.titleHeader, data_.kind);
-    WriteTitleFiles(files_, patterns_, data_.titleFields, data_.titleHeader);
-    NoteTitleFindings(findings_, data_.titleFields);
-    NoteMissingL2Table(findings_, patterns_, data_.titleFields);
+    TitleSection title = ReadSectionA(file_);
+    WriteTitleFiles(files_, patterns_, title.fields, title.headerValue);
+    NoteTitleFindings(findings_, title.fields);
+    NoteMissingL2Table(findings_, patterns_, title.fields);
     // The kind the title reader leaves behind is normalised like every other kind the run
     // reads, so a lower-case or full-width letter after a short title section is not lost.
-    if (data_.kind.empty()) {
-      if (!file_.AtEnd()) data_.kind = NormaliseKind(file_.ReadField());
-    } else {
-      data_.kind = NormaliseKind(data_.kind);
+    kind_.clear();
+    if (!title.kindAfter.empty()) {
+      kind_ = NormaliseKind(title.kindAfter);
+    } else if (!file_.AtEnd()) {
+      kind_ = NormaliseKind(file_.ReadField());
     }
   }
 
   // Sections A to H in their fixed order: each test looks at the record kind the step before left.
   void ConvertChainSections() {
-    if (data_.kind == U"A") ConvertTitleSection();
-    if (data_.kind == U"B") {
-      ReadSectionB(data_.layerCount, data_.layers, file_);
-      NoteRows(U"B", data_.layers, data_.layerCount);
+    if (kind_ == U"A") ConvertTitleSection();
+    if (kind_ == U"B") {
+      layers_ = ReadSectionB(file_);
+      NoteRows(U"B", layers_);
     }
-    if (data_.kind == U"C") {
-      ReadSectionC(data_.cCount, data_.cTable, file_);
-      WriteX5File(files_, data_.cTable, data_.cCount);
-      NoteRows(U"C", data_.cTable, data_.cCount);
+    if (kind_ == U"C") {
+      SectionRows c = ReadSectionC(file_);
+      WriteX5File(files_, c.table, c.count);
+      NoteRows(U"C", c);
     }
-    if (data_.kind == U"D") {
-      ReadSectionD(data_.dCount, data_.dTable, file_);
-      CheckSectionDRows(data_.dTable, data_.dCount);
+    if (kind_ == U"D") {
+      d_ = ReadSectionD(file_);
+      CheckSectionDRows(d_.table, d_.count);
       dRead_ = true;
-      NoteRows(U"D", data_.dTable, data_.dCount);
+      NoteRows(U"D", d_);
     }
-    if (data_.kind == U"E") {
-      ReadSectionE(data_.eCount, data_.eTable, file_);
-      WriteL209File(files_, data_.eTable, data_.eCount);
-      NoteRows(U"E", data_.eTable, data_.eCount);
+    if (kind_ == U"E") {
+      SectionRows e = ReadSectionE(file_);
+      WriteL209File(files_, e.table, e.count);
+      NoteRows(U"E", e);
     }
-    if (data_.kind == U"F") {
-      ReadSectionF(data_.fCount, data_.fTable, file_, data_.fColumnFlag);
-      WriteL204File(files_, data_.fTable, data_.fCount, data_.fColumnFlag);
-      NoteRows(U"F", data_.fTable, data_.fCount);
+    if (kind_ == U"F") {
+      SectionFRows f = ReadSectionF(file_);
+      WriteL204File(files_, f.rows.table, f.rows.count, f.columnFlag);
+      NoteRows(U"F", f.rows);
     }
-    if (data_.kind == U"G") {
-      ReadSectionG(data_.gCount, data_.gTable, file_);
-      CheckL201Rows(data_.gTable, data_.gCount);
-      NoteRows(U"G", data_.gTable, data_.gCount);
+    if (kind_ == U"G") {
+      g_ = ReadSectionG(file_);
+      CheckL201Rows(g_.table, g_.count);
+      NoteRows(U"G", g_);
     }
-    if (data_.kind == U"H") {
-      ReadSectionH(data_.hCount, data_.hTable, file_);
-      CheckL201Rows(data_.hTable, data_.hCount);
-      NoteSectionRows(findings_, U"H", data_.hTable, data_.hCount);
+    if (kind_ == U"H") {
+      h_ = ReadSectionH(file_);
+      CheckL201Rows(h_.table, h_.count);
+      NoteSectionRows(findings_, U"H", h_.table, h_.count);
       lastChainSection_ = U"H";
       // The kind stays "H", so rows beyond the count are only passed over by the scan for X.
       if (!file_.AtEnd() && KindOfLine(file_.PeekLine()) == U"H") {
@@ -166,8 +163,8 @@ class SectionChain {
   }
 
   // The findings of a chain section's rows, then the record kind after them.
-  void NoteRows(const Text& kind, const SectionTable& table, std::int16_t count) {
-    NoteSectionRows(findings_, kind, table, count);
+  void NoteRows(const Text& kind, const SectionRows& rows) {
+    NoteSectionRows(findings_, kind, rows.table, rows.count);
     lastChainSection_ = kind;
     ReadNextKindAfter(kind);
   }
@@ -175,7 +172,7 @@ class SectionChain {
   // The record kind that ended the chain: X and Z are looked for next; a section of the chain
   // stands after a later one; any other kind is passed over.
   void NoteKindAfterChain() {
-    const Text& kind = data_.kind;
+    const Text& kind = kind_;
     if (kind.empty() || kind == U"X" || kind == U"Z" || kind == lastChainSection_ || !IsLetter(kind)) return;
     long line = file_.LastLine();
     if (IsChainKind(kind)) return findings_.Warn(line, finding_code::kSectionPassedOver, PassedOverMessage(kind));
@@ -201,24 +198,24 @@ class SectionChain {
   std::optional<HeaderCount> ScanForHeaderLine(const Text& kind, Text previous) {
     while (!file_.AtEnd()) {
       Text line = file_.ReadLine();
-      data_.kind = KindOfLine(line);
-      if (data_.kind == kind) return CountOf(Mid(line, 26, 3), file_.LastLine(), U"26〜28 文字目");
-      NoteScannedLine(data_.kind, previous, file_.LastLine());
-      previous = data_.kind;
+      kind_ = KindOfLine(line);
+      if (kind_ == kind) return CountOf(Mid(line, 26, 3), file_.LastLine(), U"26〜28 文字目");
+      NoteScannedLine(kind_, previous, file_.LastLine());
+      previous = kind_;
     }
     return std::nullopt;
   }
 
   // The X header either follows the chain directly or is found by a line scan.
   void FindSectionX() {
-    if (data_.kind == U"X") {
+    if (kind_ == U"X") {
       file_.SkipFields(2);
       Text count = file_.ReadField();
       xHeader_ = CountOf(count, file_.LastLine(), U"4 番目の項目");
     } else {
-      xHeader_ = ScanForHeaderLine(U"X", data_.kind);
+      xHeader_ = ScanForHeaderLine(U"X", kind_);
     }
-    if (xHeader_) data_.layerCount = xHeader_->count;
+    if (xHeader_) layers_.count = xHeader_->count;
   }
 
   // Rows of a section's kind right after its counted rows.
@@ -237,9 +234,9 @@ class SectionChain {
   // Soil names not yet in the soil table, which the X writer's lookups add to the tables.
   void NoteSoilNamesToLearn() {
     if (!patterns_.HasFolder()) return;
-    for (int row = 1; row <= data_.layerCount; ++row) {
-      Text name = Trim(data_.layers.At(kLayerSoilName, row));
-      if (name.empty() || !data_.soilNamesNoted.insert(name).second) continue;
+    for (int row = 1; row <= layers_.count; ++row) {
+      Text name = Trim(layers_.table.At(kLayerSoilName, row));
+      if (name.empty() || !memory_.soilNamesNoted.insert(name).second) continue;
       SoilNamePlace place = SoilNamePlace::kSoilTable;
       try {
         place = LookUpSoilName(patterns_, name);
@@ -252,24 +249,24 @@ class SectionChain {
               ? U"は土質パターン表（KISHITU.TXT、XKISHITU."
                 U"TXT）にないため、新しいパターンコードを付けて両方の表に追加されます。"
               : U"は KISHITU.TXT になく XKISHITU.TXT にあるため、そのパターンコードで KISHITU.TXT に追加されます。";
-      findings_.Add(data_.layers.Line(kLayerSoilName, row), Severity::kInfo, finding_code::kSoilNameLearned,
+      findings_.Add(layers_.table.Line(kLayerSoilName, row), Severity::kInfo, finding_code::kSoilNameLearned,
                     U"土質名" + Quoted(name) + what);
     }
   }
 
   // The X rows follow the header that FindSectionX consumed.
   RunStatus ConvertSectionX() {
-    if (file_.AtEnd() || data_.kind != U"X") return RunStatus::kGoesOn;
+    if (file_.AtEnd() || kind_ != U"X") return RunStatus::kGoesOn;
     if (passedZLine_ != 0) findings_.Warn(passedZLine_, finding_code::kSectionPassedOver, PassedOverMessage(U"Z"));
-    ReadSectionX(data_.layerCount, data_.layers, file_);
-    NoteSectionRows(findings_, U"X", data_.layers, data_.layerCount);
+    layers_ = ReadSectionX(layers_.count, file_);
+    NoteSectionRows(findings_, U"X", layers_.table, layers_.count);
     NoteRowsAfter(U"X", *xHeader_);
     NoteSoilNamesToLearn();
-    if (WriteX1File(files_, patterns_, run_, data_.layers, data_.layerCount) == RunStatus::kStops) {
+    if (WriteX1File(files_, patterns_, run_, layers_.table, layers_.count) == RunStatus::kStops) {
       return RunStatus::kStops;
     }
-    WriteX3File(files_, patterns_, data_.layers, data_.layerCount);
-    NoteMissingL4Table(findings_, patterns_, data_.layers, data_.layerCount);
+    WriteX3File(files_, patterns_, layers_.table, layers_.count);
+    NoteMissingL4Table(findings_, patterns_, layers_.table, layers_.count);
     return RunStatus::kGoesOn;
   }
 
@@ -277,38 +274,42 @@ class SectionChain {
   // file without finding it, the Z scan goes back to where the X scan began, so that a file
   // without section X keeps its section Z.
   void FindAndConvertSectionZ(const SourceFile::LineMark& xScanStart) {
-    bool foundX = data_.kind == U"X";
-    data_.kind.clear();
+    bool foundX = kind_ == U"X";
+    kind_.clear();
     if (!foundX) file_.ReturnTo(xScanStart);
     std::optional<HeaderCount> header = ScanForHeaderLine(U"Z", foundX ? U"X" : lastChainSection_);
     if (!header) return;
-    data_.zCount = header->count;
-    ReadSectionZ(data_.zCount, data_.zTable, file_);
-    NoteSectionRows(findings_, U"Z", data_.zTable, data_.zCount);
+    SectionRows z = ReadSectionZ(header->count, file_);
+    NoteSectionRows(findings_, U"Z", z.table, z.count);
     NoteRowsAfter(U"Z", *header);
-    WriteX12File(files_, data_.zTable, data_.zCount);
+    WriteX12File(files_, z.table, z.count);
   }
 
   // One file for sections G and H together.
   void WriteGAndHFile() {
-    if (data_.gCount == 0 && data_.hCount == 0) return;
-    WriteL201File(files_, data_.gTable, data_.gCount, data_.hTable, data_.hCount);
+    if (g_.count == 0 && h_.count == 0) return;
+    WriteL201File(files_, g_.table, g_.count, h_.table, h_.count);
   }
 
   // Section D's files take each sample's layer from X1.txt, so they are written once the X step
   // has written the layers of this same file.
   void WriteSectionDFiles() {
     if (!dRead_) return;
-    WriteX100File(files_, data_.dTable, data_.dCount);
-    WriteX100AFile(files_, data_.dTable, data_.dCount);
+    WriteX100File(files_, d_.table, d_.count);
+    WriteX100AFile(files_, d_.table, d_.count);
   }
 
-  RunData& data_;
+  RunMemory& memory_;
   SourceFile& file_;
   BoringFiles& files_;
   PatternData& patterns_;
   RunContext& run_;
   FindingList& findings_;
+  Text kind_;           // the record kind the chain looks at
+  SectionRows layers_;  // section B's rows until section X's replace them
+  SectionRows d_;       // written after section X, whose layers its files take
+  SectionRows g_;       // G and H are written together after the chain
+  SectionRows h_;
   bool dRead_ = false;  // its files wait until the layers of the same file are written
   Text lastChainSection_;
   std::optional<HeaderCount> xHeader_;
@@ -333,7 +334,7 @@ void NoteEncoding(FindingList& findings, const std::string& bytes) {
   }
 }
 
-void NoteIdentifier(FindingList& findings, RunData& data, const Text& name, const Text& identifier) {
+void NoteIdentifier(FindingList& findings, RunMemory& memory, const Text& name, const Text& identifier) {
   if (IsConvertibleFileName(name)) {
     Text digits = Left(name, 8) + Mid(name, 10, 3);
     if (digits != identifier) {
@@ -343,7 +344,7 @@ void NoteIdentifier(FindingList& findings, RunData& data, const Text& name, cons
                         U"に書かれます。識別子とファイル名を合わせてください。");
     }
   }
-  std::optional<Text> earlier = data.identifiersSeen.Note(identifier, name);
+  std::optional<Text> earlier = memory.identifiersSeen.Note(identifier, name);
   if (!earlier) return;
   findings.Warn(1, finding_code::kIdentifierRepeated,
                 U"ボーリング識別子" + Quoted(identifier) + U"は、先に変換したファイル" + Quoted(*earlier) +
@@ -352,12 +353,20 @@ void NoteIdentifier(FindingList& findings, RunData& data, const Text& name, cons
 
 }  // namespace
 
-SourceConverted ConvertSource(RunData& data, SourceToConvert source, BoringFiles& files, PatternData& patterns,
-                              RunContext& run, FindingList& findings) {
-  NoteIdentifier(findings, data, source.name, source.identifier);
-  NoteEncoding(findings, source.bytes);
-  SourceFile file(std::move(source.bytes));
-  return SectionChain(data, file, files, patterns, run, findings).Run();
+SourceConverted ConvertSource(RunMemory& memory, SourceToConvert source, BoringFiles& files, PatternData& patterns,
+                              RunContext& run) {
+  FindingList findings;
+  SourceConverted converted;
+  try {
+    NoteIdentifier(findings, memory, source.name, source.identifier);
+    NoteEncoding(findings, source.bytes);
+    SourceFile file(std::move(source.bytes));
+    converted = SectionChain(memory, file, files, patterns, run, findings).Run();
+  } catch (const ConversionError& error) {
+    converted.failure = error;
+  }
+  converted.findings = std::move(findings);
+  return converted;
 }
 
 void NoteStaleOutputs(FindingList& findings, const BoringFiles& files, bool sectionDRead) {

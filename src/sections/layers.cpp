@@ -53,15 +53,14 @@ std::vector<LayerGroup> GroupConsecutiveRows(const SectionTable& table, std::int
   return groups;
 }
 
-void ReadSectionB(std::int16_t& count, SectionTable& table, SourceFile& file) {
+SectionRows ReadSectionB(SourceFile& file) {
   file.SkipFields(2);
-  count = ReadSectionCount(file);
-  table = SectionTable(kLayerValues, count);
-  ReadValueRows(file, table, count, kLayerValues);
+  return ReadValueSection(file, ReadSectionCount(file), kLayerValues);
 }
 
-void ReadSectionX(std::int16_t count, SectionTable& table, SourceFile& file) {
-  table = SectionTable(kLayerValues, count);
+SectionRows ReadSectionX(std::int16_t count, SourceFile& file) {
+  SectionRows rows{count, SectionTable(kLayerValues, count)};
+  SectionTable& table = rows.table;
   for (int i = 1; i <= count; ++i) {
     ReadRowStart(file, table, i);
     ReadCell(file, table, kLayerDepth, i);
@@ -72,6 +71,7 @@ void ReadSectionX(std::int16_t count, SectionTable& table, SourceFile& file) {
     ReadCell(file, table, kLayerDescription, i);
     table.SetRowEndsLine(i, file.LastFieldEndedLine());
   }
+  return rows;
 }
 
 RunStatus WriteX1File(BoringFiles& files, PatternData& patterns, RunContext& run, const SectionTable& table,

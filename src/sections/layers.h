@@ -21,13 +21,12 @@ inline constexpr int kLayerDescription = 5;  // the second description, for X3.t
 // Reads the header's count (its record letter already read) and count rows of five values
 // into the layer table (values 1 to 5). Nothing is written from section B: the X section
 // replaces what it read.
-void ReadSectionB(std::int16_t& count, SectionTable& table, SourceFile& file);
+SectionRows ReadSectionB(SourceFile& file);
 
 // Reads count X rows (the whole header already read by the run): depth, soil name and second
 // description into values 1, 3 and 5 of the layer table. A soil name that the soil pattern
-// tables cannot hold (CheckSoilName) stops the reading at its line. A soil name that the soil pattern
 // tables cannot hold (CheckSoilName) stops the reading at its line.
-void ReadSectionX(std::int16_t count, SectionTable& table, SourceFile& file);
+SectionRows ReadSectionX(std::int16_t count, SourceFile& file);
 
 // A run of consecutive rows whose value, trimmed, is the same: the value as read in its first
 // row and the depth text of its last row. Group 0 takes the rows with an empty value before the

@@ -32,6 +32,13 @@ inline void ReadValueRows(SourceFile& file, SectionTable& table, int count, int 
   }
 }
 
+// A section of count such rows, in a table of at least their values.
+inline SectionRows ReadValueSection(SourceFile& file, std::int16_t count, int values, int tableValues = 0) {
+  SectionRows rows{count, SectionTable(tableValues > values ? tableValues : values, count)};
+  ReadValueRows(file, rows.table, count, values);
+  return rows;
+}
+
 // Runs work(); a ConversionError it throws without a line is thrown again naming the line that
 // lineOf() gives at that moment.
 template <typename LineOf, typename Work>

@@ -353,36 +353,38 @@ void WriteTitleFile(BoringFiles& files, const Text& name, const TitleFileLines& 
 
 }  // namespace
 
-void ReadSectionA(TitleFields& fields, SourceFile& file, Text& headerValue, Text& kind) {
-  headerValue = file.ReadField();
+TitleSection ReadSectionA(SourceFile& file) {
+  TitleSection title;
+  TitleFields& fields = title.fields;
+  Text& kind = title.kindAfter;
+  title.headerValue = file.ReadField();
   file.SkipFields(1);
   kind = file.ReadField();
-  if (kind != U"A") return;
+  if (kind != U"A") return title;
 
   file.SkipFields(2);
   ReadInto(fields, file, 1, 1);
   kind = file.ReadField();
-  if (kind != U"A") return;
+  if (kind != U"A") return title;
 
   file.SkipFields(2);
   ReadInto(fields, file, 2, 4);
-  fields[5].clear();
-  fields.SetLine(5, 0);
   ReadInto(fields, file, 6, 6);
   ReadCompoundCode(fields, file);
   kind = file.ReadField();
-  if (kind != U"A") return;
+  if (kind != U"A") return title;
 
   file.SkipFields(2);
   ReadSplitInto(fields, file, 10, 7, {0, 2, 2, 3, 0}, 3);
   ReadSplitInto(fields, file, 13, 8, {0, 3, 2, 3, 0}, 3);
   ReadInto(fields, file, 16, 25);
   kind = file.ReadField();
-  if (kind != U"A") return;
+  if (kind != U"A") return title;
 
   file.SkipFields(2);
   ReadInto(fields, file, 26, 34);
   kind.clear();
+  return title;
 }
 
 // All three files are built before the first is written, so that a title value no file could

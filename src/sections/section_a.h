@@ -40,9 +40,14 @@ class TitleFields {
 using SplitWidths = std::array<std::int16_t, 5>;  // widths 1 to 3 used
 using SplitParts = std::array<Text, 4>;           // parts 1 to 3 used
 
-// Reads up to five A records into the title fields. On return kind holds the record kind that
-// followed the title section, exactly as read, or the empty text after five A records.
-void ReadSectionA(TitleFields& fields, SourceFile& file, Text& headerValue, Text& kind);
+// The title section as read: the fields of up to five A records, the value of its header, and
+// the record kind that followed it, exactly as read, or the empty text after five A records.
+struct TitleSection {
+  TitleFields fields;
+  Text headerValue;
+  Text kindAfter;
+};
+TitleSection ReadSectionA(SourceFile& file);
 
 // Writes titl01.txt, titl02.txt and titl04.txt, with the L2 name of title field 21.
 void WriteTitleFiles(BoringFiles& files, const PatternData& patterns, const TitleFields& fields,

@@ -39,11 +39,9 @@ void X5Line(const SectionRow& row, FieldLine<X5Field>& line) {
 
 }  // namespace
 
-void ReadSectionC(std::int16_t& count, SectionTable& table, SourceFile& file) {
+SectionRows ReadSectionC(SourceFile& file) {
   file.SkipFields(2);
-  count = ReadSectionCount(file);
-  table = SectionTable(kCValues, count);
-  ReadValueRows(file, table, count, kCValues);
+  return ReadValueSection(file, ReadSectionCount(file), kCValues);
 }
 
 void WriteX5File(BoringFiles& files, const SectionTable& table, std::int16_t count) {

@@ -127,11 +127,9 @@ void X100Line(const SectionRow& row, const std::vector<Layer>& layers, FieldLine
 
 }  // namespace
 
-void ReadSectionD(std::int16_t& count, SectionTable& table, SourceFile& file) {
+SectionRows ReadSectionD(SourceFile& file) {
   file.SkipFields(2);
-  count = ReadSectionCount(file);
-  table = SectionTable(kSectionDValues + 1, count);
-  ReadValueRows(file, table, count, kSectionDValues);
+  return ReadValueSection(file, ReadSectionCount(file), kSectionDValues, kSectionDValues + 1);
 }
 
 void CheckSectionDRows(const SectionTable& table, std::int16_t count) {

@@ -40,7 +40,7 @@ enum DValue : int {
 };
 
 // Reads the header's count (its record letter already read) and D count rows of 23 values.
-void ReadSectionD(std::int16_t& count, SectionTable& table, SourceFile& file);
+SectionRows ReadSectionD(SourceFile& file);
 
 // Sets count to the number of whole records of fieldsPerRecord fields in the boring folder's file
 // of that name; a missing file leaves count as it was.

@@ -32,11 +32,7 @@ void L209Line(const SectionRow& row, FieldLine<L209Field>& line) {
 
 }  // namespace
 
-void ReadSectionE(std::int16_t& count, SectionTable& table, SourceFile& file) {
-  count = ReadIntervalHeader(file).count;
-  table = SectionTable(kEValues, count);
-  ReadValueRows(file, table, count, kEValues);
-}
+SectionRows ReadSectionE(SourceFile& file) { return ReadValueSection(file, ReadIntervalHeader(file).count, kEValues); }
 
 void WriteL209File(BoringFiles& files, const SectionTable& table, std::int16_t count) {
   OutputFile out(files, U"L209.txt");

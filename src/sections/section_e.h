@@ -11,7 +11,7 @@ namespace tq {
 
 // Reads the header (its record letter already read; an extra field on the header's line is
 // dropped) and E count rows of depth and three values (values 1 to 4).
-void ReadSectionE(std::int16_t& count, SectionTable& table, SourceFile& file);
+SectionRows ReadSectionE(SourceFile& file);
 
 // Writes L209.txt, one line of 15 fields per row.
 void WriteL209File(BoringFiles& files, const SectionTable& table, std::int16_t count);

@@ -50,12 +50,10 @@ void L204Line(const SectionRow& row, std::int16_t columnFlag, FieldLine<L204Fiel
 
 }  // namespace
 
-void ReadSectionF(std::int16_t& count, SectionTable& table, SourceFile& file, std::int16_t& columnFlag) {
+SectionFRows ReadSectionF(SourceFile& file) {
   IntervalHeader header = ReadIntervalHeader(file);
-  count = header.count;
-  columnFlag = ColumnFlagOf(header);
-  table = SectionTable(kFValues, count);
-  ReadValueRows(file, table, count, kFValues);
+  std::int16_t columnFlag = ColumnFlagOf(header);
+  return {ReadValueSection(file, header.count, kFValues), columnFlag};
 }
 
 void WriteL204File(BoringFiles& files, const SectionTable& table, std::int16_t count, std::int16_t columnFlag) {

@@ -85,10 +85,8 @@ void L201Line(long j, const MergedRow& row, FieldLine<L201Field>& line) {
   if (row.h) line[L201Field::kHValue] = row.h->valueCell;
 }
 
-void ReadIntervalSection(std::int16_t& count, SectionTable& table, SourceFile& file) {
-  count = ReadIntervalHeader(file).count;
-  table = SectionTable(kIntervalValues, count);
-  ReadValueRows(file, table, count, kIntervalValues);
+SectionRows ReadIntervalSection(SourceFile& file) {
+  return ReadValueSection(file, ReadIntervalHeader(file).count, kIntervalValues);
 }
 
 // The merged rows are counted in 16 bits, as both section counts are.
@@ -100,13 +98,9 @@ void CheckMergedCount(std::int16_t gCount, std::int16_t hCount) {
 
 }  // namespace
 
-void ReadSectionG(std::int16_t& count, SectionTable& table, SourceFile& file) {
-  ReadIntervalSection(count, table, file);
-}
+SectionRows ReadSectionG(SourceFile& file) { return ReadIntervalSection(file); }
 
-void ReadSectionH(std::int16_t& count, SectionTable& table, SourceFile& file) {
-  ReadIntervalSection(count, table, file);
-}
+SectionRows ReadSectionH(SourceFile& file) { return ReadIntervalSection(file); }
 
 void CheckL201Rows(const SectionTable& table, std::int16_t count) { (void)IntervalRows(table, count); }
 

@@ -11,8 +11,8 @@ namespace tq {
 
 // Read the header (its record letter already read; an extra field on the header's line is
 // dropped) and count interval rows (start, end, value as values 1 to 3).
-void ReadSectionG(std::int16_t& count, SectionTable& table, SourceFile& file);
-void ReadSectionH(std::int16_t& count, SectionTable& table, SourceFile& file);
+SectionRows ReadSectionG(SourceFile& file);
+SectionRows ReadSectionH(SourceFile& file);
 
 // Converts every row of a G or H table as WriteL201File will, so that a value it could not
 // write stops the source file at its line while the section is read.

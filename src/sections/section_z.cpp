@@ -58,10 +58,7 @@ Text WriteZRow(const SectionRow& row, const Text& depth, long& lineCounter, Outp
 
 }  // namespace
 
-void ReadSectionZ(std::int16_t count, SectionTable& table, SourceFile& file) {
-  table = SectionTable(kZValues, count);
-  ReadValueRows(file, table, count, kZValues);
-}
+SectionRows ReadSectionZ(std::int16_t count, SourceFile& file) { return ReadValueSection(file, count, kZValues); }
 
 std::vector<Text> CutIntoPieces(TextView text, std::size_t maxBytes) {
   std::vector<Text> pieces;

@@ -16,7 +16,7 @@ inline constexpr std::size_t kX12PieceBytes = 255;
 
 // Reads count rows of depth and text (values 1 and 2); the run has consumed the header line and
 // set the count from it.
-void ReadSectionZ(std::int16_t count, SectionTable& table, SourceFile& file);
+SectionRows ReadSectionZ(std::int16_t count, SourceFile& file);
 
 // Writes X12.txt: each text with the depth of the row before it, cut into pieces of at
 // most 255 bytes, one numbered line per piece.

@@ -97,14 +97,14 @@ struct SectionRead {
   Text next;
 };
 
-// Runs a reader of the form (count, table, file) on the lines, whose first field (the record
+// Runs a reader of the form SectionRows(file) on the lines, whose first field (the record
 // letter of the header) is read first, as the run does.
 template <typename Reader>
 SectionRead ReadSectionWith(Reader reader, const std::vector<std::string>& utf8Lines) {
   SourceFile file(CrLf(utf8Lines));
   file.ReadField();
-  SectionRead read;
-  reader(read.count, read.table, file);
+  SectionRows rows = reader(file);
+  SectionRead read{rows.count, std::move(rows.table), Text()};
   read.next = file.ReadField();
   return read;
 }
