@@ -6,8 +6,6 @@
 namespace tq {
 namespace {
 
-bool IsAsciiLetter(char32_t c) { return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'); }
-
 bool IsWholeDrivePath(const Text& path) {
   return path.size() >= 3 && IsAsciiLetter(path[0]) && path[1] == U':' && path[2] == U'\\';
 }

@@ -53,7 +53,7 @@ std::string FindingRow(const Finding& finding, const LookedAtFile& file, int ord
          H(finding.code) + "\" data-order=\"" + std::to_string(order) + "\"><td><a href=\"#" + Anchor(file) + "\">" +
          H(finding.file) + "</a></td><td class=\"line\" data-value=\"" + std::to_string(finding.line) + "\">" +
          (finding.line > 0 ? std::to_string(finding.line) : std::string()) + "</td><td class=\"severity\">" +
-         SeverityLabel(finding.severity) + "</td><td class=\"code\">" + H(finding.code) + "</td><td>" +
+         ToUtf8(SeverityLabel(finding.severity)) + "</td><td class=\"code\">" + H(finding.code) + "</td><td>" +
          H(finding.message.InDriveForm()) + "</td></tr>\n";
 }
 
@@ -97,8 +97,8 @@ std::string BoringFindings(const LookedAtFile& file) {
   for (const Finding& finding : file.report.findings) {
     html += "<li class=\"" + std::string(SeverityName(finding.severity)) + "\">" +
             (finding.line > 0 ? std::to_string(finding.line) + " 行目 " : std::string()) + "<b>" +
-            SeverityLabel(finding.severity) + "</b> " + H(finding.message.InDriveForm()) + " [" + H(finding.code) +
-            "]</li>";
+            ToUtf8(SeverityLabel(finding.severity)) + "</b> " + H(finding.message.InDriveForm()) + " [" +
+            H(finding.code) + "]</li>";
   }
   return html + "</ul>";
 }

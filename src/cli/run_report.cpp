@@ -38,19 +38,10 @@ void FindingCounts::Add(const std::vector<Finding>& findings) {
   }
 }
 
-std::string SeverityLabel(Severity severity) {
-  switch (severity) {
-    case Severity::kError: return "エラー";
-    case Severity::kWarning: return "警告";
-    case Severity::kInfo: return "情報";
-  }
-  return "エラー";
-}
-
 std::string FindingLine(const Finding& finding, const CliPaths& paths) {
   std::string where = ToUtf8(finding.file);
   if (finding.line > 0) where += ":" + std::to_string(finding.line);
-  return where + ": " + SeverityLabel(finding.severity) + ": " + ToUtf8(paths.Shown(finding.message)) + " [" +
+  return where + ": " + ToUtf8(SeverityLabel(finding.severity)) + ": " + ToUtf8(paths.Shown(finding.message)) + " [" +
          finding.code + "]\n";
 }
 

@@ -18,9 +18,6 @@ struct FindingCounts {
   void Add(const std::vector<Finding>& findings);
 };
 
-// "エラー", "警告" or "情報".
-std::string SeverityLabel(Severity severity);
-
 // "FILE:LINE: 警告: message [code]" ("FILE: ..." for a finding on no particular line), with
 // the file as given and the paths of the message as paths writes them.
 std::string FindingLine(const Finding& finding, const CliPaths& paths);

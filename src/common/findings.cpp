@@ -27,6 +27,15 @@ std::vector<Finding> SortedByLine(std::vector<Finding> findings) {
   return findings;
 }
 
+Text SeverityLabel(Severity severity) {
+  switch (severity) {
+    case Severity::kError: return U"エラー";
+    case Severity::kWarning: return U"警告";
+    case Severity::kInfo: return U"情報";
+  }
+  return U"エラー";
+}
+
 const char* SeverityName(Severity severity) {
   switch (severity) {
     case Severity::kError: return "error";

@@ -83,6 +83,8 @@ std::vector<Finding> SortedByLine(std::vector<Finding> findings);
 
 // "error", "warning" or "info", as the JSON reports name them.
 const char* SeverityName(Severity severity);
+// "エラー", "警告" or "情報", as the user reads them.
+Text SeverityLabel(Severity severity);
 
 // A value written as text in a finding's message: 「text」, its first 40 characters and "…" when
 // it is longer, so that a field of many megabytes makes no message of many megabytes.

@@ -51,6 +51,8 @@ bool EndsWith(TextView text, TextView suffix);
 // The text with a to z in upper case, as names compare on a system that ignores case.
 Text AsciiUpper(Text text);
 inline char32_t AsciiUpper(char32_t c) { return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c; }
+// A to Z or a to z: a drive letter, or a letter whose case a system may ignore.
+inline bool IsAsciiLetter(char32_t c) { return AsciiUpper(c) >= U'A' && AsciiUpper(c) <= U'Z'; }
 
 // Byte length and byte-position substring of a text's code page 932 form.
 std::int16_t ShiftJisByteLength(TextView text);

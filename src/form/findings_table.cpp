@@ -5,20 +5,6 @@
 namespace tq {
 namespace {
 
-Text SeverityLabel(Severity severity) {
-  switch (severity) {
-    case Severity::kError: return U"エラー";
-    case Severity::kWarning: return U"警告";
-    case Severity::kInfo: return U"情報";
-  }
-  return U"エラー";
-}
-
-Text NumberText(long number) {
-  std::string digits = std::to_string(number);
-  return Text(digits.begin(), digits.end());
-}
-
 std::string CsvField(const Text& text) {
   std::string utf8 = ToUtf8(text);
   if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
@@ -56,7 +42,7 @@ Text FindingColumnTitle(FindingColumn column) {
 Text FindingCell(const Finding& finding, FindingColumn column) {
   switch (column) {
     case FindingColumn::kFile: return finding.file;
-    case FindingColumn::kLine: return finding.line > 0 ? NumberText(finding.line) : Text();
+    case FindingColumn::kLine: return finding.line > 0 ? DecimalText(finding.line) : Text();
     case FindingColumn::kSeverity: return SeverityLabel(finding.severity);
     case FindingColumn::kCode: return Text(finding.code.begin(), finding.code.end());
     case FindingColumn::kMessage: return finding.message.InDriveForm();

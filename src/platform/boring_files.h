@@ -63,10 +63,11 @@ class BoringFolderCommit {
 // The writers of one source file create and read back the boring folder's files only through
 // this, so that where and when they reach the disk is decided in one place.
 //
-// Each output is either put in place at its own commit (kEachFile), or, for a whole source
-// file, kept in memory until CommitAll puts all of them in place together (kWholeBoring): a
-// source file that stops half-way then leaves its boring folder exactly as it was. Reading a
-// file back sees the outputs kept so far before the disk.
+// Each output is either put in place at its own commit (kEachFile: a boring's log read from its
+// folder, and the writers' own tests), or, for a whole source file, kept in memory until all of
+// them go into place together (kWholeBoring: the run takes them as one commit with TakeCommit
+// and places it on a writing thread): a source file that stops half-way then leaves its boring
+// folder exactly as it was. Reading a file back sees the outputs kept so far before the disk.
 class BoringFiles {
  public:
   // kLookOnly keeps the outputs like kWholeBoring but never puts them in place, and reads

@@ -6,8 +6,6 @@
 namespace tq {
 namespace {
 
-bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-
 bool HasAsciiLetter(const Text& name) {
   for (char32_t c : name) {
     if (IsAsciiLetter(c)) return true;

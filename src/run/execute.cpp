@@ -1,4 +1,4 @@
-// The Execute command: folder checks, the per-file loop and the section chain.
+// The Execute command: folder checks, the per-file loop, and the borings it puts in place while later files convert.
 #include "run/execute.h"
 
 #include <algorithm>
