@@ -517,4 +517,43 @@ std::optional<float> ToSingle(double value) {
   return static_cast<float>(value);
 }
 
+namespace {
+
+// The letters that may separate mantissa and exponent, in the order they are looked for.
+constexpr char32_t kExponentLetters[] = {U'E', U'e', U'Ｅ', U'ｅ'};
+
+Text OutOfSingleRange(TextView t) { return U"数値「" + Text(t) + U"」が単精度の範囲を超えています。"; }
+
+}  // namespace
+
+std::size_t ExponentLetterPosition(TextView t) {
+  for (char32_t letter : kExponentLetters) {
+    std::size_t p = t.find(letter);
+    if (p != Text::npos) return p;
+  }
+  return Text::npos;
+}
+
+Text ExponentNumberText(TextView field) {
+  Text text;
+  AppendExponentNumberText(field, text);
+  return text;
+}
+
+// The single-precision number text is already one that NumberTextOf gives back unchanged: at
+// most 7 significant digits, in the same form.
+void AppendExponentNumberText(TextView field, Text& out) {
+  TextView t = TrimmedView(field);
+  if (t.empty()) return;
+  std::size_t p = ExponentLetterPosition(t);
+  if (p == Text::npos) return AppendNumberTextOf(t, out);
+  double mantissa = ValueOf(t.substr(0, p));
+  double exponent = ValueOf(t.substr(p + 1));
+  // A zero mantissa gives zero whatever the exponent, even one whose power would overflow.
+  double product = mantissa == 0 ? 0.0 : mantissa * std::pow(10.0, exponent);
+  std::optional<float> single = ToSingle(product);
+  if (!single) throw ConversionError(OutOfSingleRange(t));
+  AppendSingleNumberText(*single, out);
+}
+
 }  // namespace tq

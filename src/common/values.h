@@ -101,4 +101,13 @@ std::optional<std::int16_t> RoundToInt16(double value);
 // The value in single precision; nothing when it lies outside the single-precision range.
 std::optional<float> ToSingle(double value);
 
+// A number that may be written with an exponent letter "E", "e", "Ｅ" or "ｅ" (tried in that
+// order): mantissa times ten to the exponent, in single precision, as number text. Empty for an
+// empty field; throws ConversionError when the number lies outside the single-precision range.
+Text ExponentNumberText(TextView field);
+void AppendExponentNumberText(TextView field, Text& out);
+
+// Where ExponentNumberText splits a trimmed field into mantissa and exponent; npos when it does not.
+std::size_t ExponentLetterPosition(TextView t);
+
 }  // namespace tq

@@ -18,6 +18,7 @@
 #include "sections/section_c.h"
 #include "sections/section_d_x100.h"
 #include "sections/section_d_x100a.h"
+#include "sections/section_description.h"
 #include "sections/section_e.h"
 #include "sections/section_f.h"
 #include "sections/section_findings.h"
@@ -29,9 +30,16 @@ namespace {
 
 const Text kSectionOrder = U"A, B, C, D, E, F, G, H, X, Z";
 
-// The outputs a conversion may write into a boring folder.
-const Text kOutputNames[] = {U"titl01.txt", U"titl02.txt", U"titl04.txt", U"X1.txt",   U"X3.txt",   U"X12.txt",
-                             U"X5.txt",     U"X100.txt",   U"X100A.txt",  U"L209.txt", U"L204.txt", U"L201.txt"};
+// The outputs a conversion may write into a boring folder, each once, in the order of the sections.
+std::vector<TextView> OutputNames() {
+  std::vector<TextView> names;
+  for (const SectionDescription* section : SectionDescriptions()) {
+    for (TextView name : section->outputs) {
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+  }
+  return names;
+}
 
 // The count of a section header as the run reads it, with its text and where it stood.
 struct HeaderCount {
@@ -376,12 +384,13 @@ void NoteStaleOutputs(FindingList& findings, const BoringFiles& files, bool sect
   if (onDisk.empty()) return;
   for (Text& name : onDisk) name = AsciiUpper(name);
   std::vector<Text> kept = files.KeptNames();
-  for (const Text& name : kOutputNames) {
+  static const std::vector<TextView> outputNames = OutputNames();
+  for (TextView name : outputNames) {
     if (std::find(kept.begin(), kept.end(), name) != kept.end()) continue;
-    if (std::find(onDisk.begin(), onDisk.end(), AsciiUpper(name)) == onDisk.end()) continue;
+    if (std::find(onDisk.begin(), onDisk.end(), AsciiUpper(Text(name))) == onDisk.end()) continue;
     Message message = U"ボーリングフォルダ「" + Message::Path(files.Folder()) + U"」に以前の変換の" + Quoted(name) +
                       U"が残っています。このファイルにはそれを書き直すセクションがないため、古い内容のまま残ります。";
-    if (name == U"X1.txt" && sectionDRead)
+    if (name == kX1File && sectionDRead)
       message += U"セクション D の X100.txt は、この古い X1.txt の層を使っています。";
     findings.Warn(0, finding_code::kStaleOutput, message + U"不要なら削除してください。");
   }

@@ -77,7 +77,7 @@ SectionRows ReadSectionX(std::int16_t count, SourceFile& file) {
 RunStatus WriteX1File(BoringFiles& files, PatternData& patterns, RunContext& run, const SectionTable& table,
                       std::int16_t count) {
   std::vector<LayerGroup> layers = GroupConsecutiveRows(table, count, kLayerSoilName);
-  OutputFile out(files, U"X1.txt");
+  OutputFile out(files, Text(kX1File));
   SoilPatternLookup soils(patterns, run);
   FieldLine<X1Field> line;
   Text code;
@@ -91,5 +91,13 @@ RunStatus WriteX1File(BoringFiles& files, PatternData& patterns, RunContext& run
   out.Commit();
   return RunStatus::kGoesOn;
 }
+
+namespace {
+constexpr ValueUse kLayerUses[] = {{kLayerDepth, ValueForm::kDepth, U"深度"}};
+constexpr TextView kLayerOutputs[] = {kX1File, kX3File};
+}  // namespace
+
+const SectionDescription kSectionB{U'B', 3 + kLayerValues, {}, {}};
+const SectionDescription kSectionX{U'X', 6, kLayerUses, kLayerOutputs};
 
 }  // namespace tq

@@ -9,8 +9,15 @@
 #include "common/source_file.h"
 #include "patterns/pattern_data.h"
 #include "platform/boring_files.h"
+#include "sections/section_description.h"
 
 namespace tq {
+
+inline constexpr TextView kX1File = U"X1.txt";
+inline constexpr TextView kX3File = U"X3.txt";
+// Section B, read only to be passed over, and section X, whose layers X1.txt and X3.txt take.
+extern const SectionDescription kSectionB;
+extern const SectionDescription kSectionX;
 
 // Values of a layer table row; an X row leaves values 2 and 4 empty.
 inline constexpr int kLayerValues = 5;

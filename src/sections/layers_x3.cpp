@@ -106,7 +106,7 @@ void WriteX3Line(int& lineNumber, const Text& depthText, TextView description, c
 void WriteX3File(BoringFiles& files, const PatternData& patterns, const SectionTable& table, std::int16_t count) {
   const L4Table& l4 = ParsedL4Table(patterns);
   std::vector<LayerGroup> groups = GroupConsecutiveRows(table, count, kLayerDescription);
-  OutputFile out(files, U"X3.txt");
+  OutputFile out(files, Text(kX3File));
   int lineNumber = 1;
   for (std::size_t i = 1; i < groups.size(); ++i) {
     WriteX3Line(lineNumber, groups[i].depthText, groups[i].value, l4, out);

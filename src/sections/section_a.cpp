@@ -246,8 +246,6 @@ TitleFileTexts TitleFiles(const PatternData& patterns, const TitleFields& fields
   return files;
 }
 
-constexpr const char32_t* kTitleFileNames[] = {U"titl01.txt", U"titl02.txt", U"titl04.txt"};
-
 constexpr TextView kTitleFieldName = U"表題（A）の項目 ";
 
 ValueName TitleValueName(int field) { return ValueName(kTitleFieldName, field); }
@@ -259,7 +257,7 @@ void NoteCutTitleValue(FindingList& findings, const TitleFields& fields, const T
   if (value.size() <= row.width) return;
   std::size_t i = static_cast<std::size_t>(row.field);
   findings.Warn(fields.Line(i), finding_code::kTitleCut,
-                TitleFieldName(row.field) + Quoted(value) + U"は " + kTitleFileNames[file] + U" の " +
+                TitleFieldName(row.field) + Quoted(value) + U"は " + Text(kSectionA.outputs[file]) + U" の " +
                     DecimalText(row.line) + U" 行目の幅 " + DecimalText(static_cast<long long>(row.width)) +
                     U" 文字に収まらないため、末尾の" + Quoted(Right(value, row.width)) + U"だけが書かれます。" +
                     DecimalText(static_cast<long long>(row.width)) + U" 文字以内で書いてください。");
@@ -392,9 +390,9 @@ TitleSection ReadSectionA(SourceFile& file) {
 void WriteTitleFiles(BoringFiles& files, const PatternData& patterns, const TitleFields& fields,
                      const Text& headerValue) {
   TitleFileTexts texts = TitleFiles(patterns, fields, headerValue);
-  WriteTitleFile(files, U"titl01.txt", texts[0]);
-  WriteTitleFile(files, U"titl02.txt", texts[1]);
-  WriteTitleFile(files, U"titl04.txt", texts[2]);
+  WriteTitleFile(files, Text(kTitl01File), texts[0]);
+  WriteTitleFile(files, Text(kTitl02File), texts[1]);
+  WriteTitleFile(files, Text(kTitl04File), texts[2]);
 }
 
 void NoteTitleFindings(FindingList& findings, const TitleFields& fields) {
@@ -434,5 +432,12 @@ void SplitByWidths(TextView text, int count, const SplitWidths& widths, SplitPar
     r -= width;
   }
 }
+
+namespace {
+constexpr TextView kTitleOutputs[] = {kTitl01File, kTitl02File, kTitl04File};
+}  // namespace
+
+// The title records differ in width; their fields are noted through the title files' layouts.
+const SectionDescription kSectionA{U'A', 0, {}, kTitleOutputs};
 
 }  // namespace tq

@@ -8,8 +8,14 @@
 #include "common/source_file.h"
 #include "patterns/pattern_data.h"
 #include "platform/boring_files.h"
+#include "sections/section_description.h"
 
 namespace tq {
+
+inline constexpr TextView kTitl01File = U"titl01.txt";
+inline constexpr TextView kTitl02File = U"titl02.txt";
+inline constexpr TextView kTitl04File = U"titl04.txt";
+extern const SectionDescription kSectionA;
 
 inline constexpr int kTitleFieldCount = 34;
 // The title fields 1 to 34 (index 0 unused), each with the source line it was read from.

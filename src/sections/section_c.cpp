@@ -5,6 +5,7 @@
 #include "platform/output_file.h"
 #include "sections/field_line.h"
 #include "sections/row_line.h"
+#include "sections/write_rows.h"
 
 namespace tq {
 namespace {
@@ -45,13 +46,16 @@ SectionRows ReadSectionC(SourceFile& file) {
 }
 
 void WriteX5File(BoringFiles& files, const SectionTable& table, std::int16_t count) {
-  OutputFile out(files, U"X5.txt");
-  FieldLine<X5Field> line;
-  for (int i = 1; i <= count; ++i) {
-    AtRowLine(table, i, [&line](const SectionRow& row) { X5Line(row, line); });
-    line.WriteTo(out);
-  }
-  out.Commit();
+  WriteRows<X5Field>(files, kX5File, table, count, X5Line);
 }
+
+namespace {
+constexpr ValueUse kCUses[] = {{kCDepth, ValueForm::kDepth, U"深度"},
+                               {kCBlows, ValueForm::kNumber, U"打撃回数"},
+                               {kCPenetration, ValueForm::kMarkedNumber, U"貫入量"}};
+constexpr TextView kCOutputs[] = {kX5File};
+}  // namespace
+
+const SectionDescription kSectionC{U'C', 3 + kCValues, kCUses, kCOutputs};
 
 }  // namespace tq

@@ -6,8 +6,12 @@
 #include "common/section_table.h"
 #include "common/source_file.h"
 #include "platform/boring_files.h"
+#include "sections/section_description.h"
 
 namespace tq {
+
+inline constexpr TextView kX5File = U"X5.txt";
+extern const SectionDescription kSectionC;
 
 // Reads the header's count (its record letter already read) and C count rows of depth, blow
 // count and penetration length (values 1 to 3).

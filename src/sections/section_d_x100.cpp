@@ -8,9 +8,11 @@
 #include "common/values.h"
 #include "platform/output_file.h"
 #include "sections/field_line.h"
+#include "sections/layers.h"
 #include "sections/row_line.h"
 #include "sections/section_d_x100a.h"
 #include "sections/section_values.h"
+#include "sections/write_rows.h"
 
 namespace tq {
 namespace {
@@ -178,14 +180,40 @@ Text CombinedField32(TextView value18, TextView value19) {
 }
 
 void WriteX100File(BoringFiles& files, const SectionTable& table, std::int16_t count) {
-  std::vector<Layer> layers = ReadLayers(files, U"X1.txt");
-  OutputFile out(files, U"X100.txt");
-  FieldLine<X100Field> line;
-  for (int i = 1; i <= count; ++i) {
-    AtRowLine(table, i, [&layers, &line](const SectionRow& row) { X100Line(row, layers, line); });
-    line.WriteTo(out);
-  }
-  out.Commit();
+  std::vector<Layer> layers = ReadLayers(files, Text(kX1File));
+  WriteRows<X100Field>(files, kX100File, table, count,
+                       [&layers](const SectionRow& row, FieldLine<X100Field>& line) { X100Line(row, layers, line); });
 }
+
+namespace {
+// Every value of a D row but the strength condition, a code whose other texts mean "none".
+constexpr ValueUse kDUses[] = {
+    {1, ValueForm::kNumber, U"値 1"},
+    {kDUpperDepth, ValueForm::kDepth, U"上端深度"},
+    {kDLowerDepth, ValueForm::kDepth, U"下端深度"},
+    {4, ValueForm::kNumber, U"値 4"},
+    {5, ValueForm::kNumber, U"値 5"},
+    {6, ValueForm::kNumber, U"値 6"},
+    {7, ValueForm::kNumber, U"値 7"},
+    {8, ValueForm::kNumber, U"値 8"},
+    {9, ValueForm::kNumber, U"値 9"},
+    {10, ValueForm::kNumber, U"値 10"},
+    {11, ValueForm::kNumber, U"値 11"},
+    {12, ValueForm::kNumber, U"値 12"},
+    {13, ValueForm::kNumber, U"値 13"},
+    {14, ValueForm::kNumber, U"値 14"},
+    {15, ValueForm::kNumber, U"値 15"},
+    {17, ValueForm::kNumber, U"値 17"},
+    {18, ValueForm::kNumber, U"値 18"},
+    {19, ValueForm::kNumber, U"値 19"},
+    {20, ValueForm::kNumber, U"値 20"},
+    {21, ValueForm::kNumber, U"値 21"},
+    {22, ValueForm::kExponentNumber, U"値 22"},
+    {23, ValueForm::kExponentNumber, U"値 23"},
+};
+constexpr TextView kDOutputs[] = {kX100File, kX100AFile};
+}  // namespace
+
+const SectionDescription kSectionD{U'D', 3 + kSectionDValues, kDUses, kDOutputs};
 
 }  // namespace tq

@@ -6,8 +6,13 @@
 #include "common/section_table.h"
 #include "common/source_file.h"
 #include "platform/boring_files.h"
+#include "sections/section_description.h"
 
 namespace tq {
+
+inline constexpr TextView kX100File = U"X100.txt";
+inline constexpr TextView kX100AFile = U"X100A.txt";
+extern const SectionDescription kSectionD;
 
 // Values per row of section D, and those the writers give a meaning of their own; the others
 // are written as value cells where the field tables of X100.txt and X100A.txt put them.

@@ -1,4 +1,4 @@
-// Section D's second file X100A.txt, and the exponent number text it shares with section F.
+// Section D's second file X100A.txt.
 #pragma once
 
 #include <cstdint>
@@ -26,14 +26,5 @@ enum class X100AField {
 
 // Makes line the X100A.txt line of one row of section D.
 void X100ALine(const SectionRow& row, FieldLine<X100AField>& line);
-
-// A number that may be written with an exponent letter "E", "e", "Ｅ" or "ｅ" (tried in that
-// order): mantissa times ten to the exponent, in single precision, as number text. Empty for an
-// empty field; throws ConversionError when the number lies outside the single-precision range.
-Text ExponentNumberText(TextView field);
-void AppendExponentNumberText(TextView field, Text& out);
-
-// Where ExponentNumberText splits a trimmed field into mantissa and exponent; npos when it does not.
-std::size_t ExponentLetterPosition(TextView t);
 
 }  // namespace tq

@@ -6,6 +6,7 @@
 #include "sections/field_line.h"
 #include "sections/interval_header.h"
 #include "sections/row_line.h"
+#include "sections/write_rows.h"
 
 namespace tq {
 namespace {
@@ -35,13 +36,18 @@ void L209Line(const SectionRow& row, FieldLine<L209Field>& line) {
 SectionRows ReadSectionE(SourceFile& file) { return ReadValueSection(file, ReadIntervalHeader(file).count, kEValues); }
 
 void WriteL209File(BoringFiles& files, const SectionTable& table, std::int16_t count) {
-  OutputFile out(files, U"L209.txt");
-  FieldLine<L209Field> line;
-  for (int i = 1; i <= count; ++i) {
-    AtRowLine(table, i, [&line](const SectionRow& row) { L209Line(row, line); });
-    line.WriteTo(out);
-  }
-  out.Commit();
+  WriteRows<L209Field>(files, kL209File, table, count, L209Line);
 }
+
+namespace {
+constexpr ValueUse kEUses[] = {{1, ValueForm::kDepth, U"深度"},
+                               {2, ValueForm::kNumber, U"1 番目の値"},
+                               {3, ValueForm::kNumber, U"2 番目の値"},
+                               {4, ValueForm::kNumber, U"3 番目の値"}};
+constexpr TextView kEOutputs[] = {kL209File};
+}  // namespace
+
+// The header may carry an extra field; the rows are a letter, two dropped fields and 4 values.
+const SectionDescription kSectionE{U'E', 3 + kEValues, kEUses, kEOutputs};
 
 }  // namespace tq

@@ -9,7 +9,7 @@
 #include "sections/field_line.h"
 #include "sections/interval_header.h"
 #include "sections/row_line.h"
-#include "sections/section_d_x100a.h"
+#include "sections/write_rows.h"
 
 namespace tq {
 namespace {
@@ -57,13 +57,18 @@ SectionFRows ReadSectionF(SourceFile& file) {
 }
 
 void WriteL204File(BoringFiles& files, const SectionTable& table, std::int16_t count, std::int16_t columnFlag) {
-  OutputFile out(files, U"L204.txt");
-  FieldLine<L204Field> line;
-  for (int i = 1; i <= count; ++i) {
-    AtRowLine(table, i, [columnFlag, &line](const SectionRow& row) { L204Line(row, columnFlag, line); });
-    line.WriteTo(out);
-  }
-  out.Commit();
+  WriteRows<L204Field>(files, kL204File, table, count, [columnFlag](const SectionRow& row, FieldLine<L204Field>& line) {
+    L204Line(row, columnFlag, line);
+  });
 }
+
+namespace {
+constexpr ValueUse kFUses[] = {{kFStart, ValueForm::kDepth, U"開始深度"},
+                               {kFEnd, ValueForm::kNumber, U"終了深度"},
+                               {kFValue, ValueForm::kExponentNumber, U"値"}};
+constexpr TextView kFOutputs[] = {kL204File};
+}  // namespace
+
+const SectionDescription kSectionF{U'F', 3 + kFValues, kFUses, kFOutputs};
 
 }  // namespace tq

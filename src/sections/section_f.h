@@ -6,8 +6,12 @@
 #include "common/section_table.h"
 #include "common/source_file.h"
 #include "platform/boring_files.h"
+#include "sections/section_description.h"
 
 namespace tq {
+
+inline constexpr TextView kL204File = U"L204.txt";
+extern const SectionDescription kSectionF;
 
 // Reads the header (its record letter already read) with its optional column code on the
 // header's line, and F count interval rows (start, end, value as values 1 to 3). A column code

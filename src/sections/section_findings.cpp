@@ -1,86 +1,12 @@
-// The values each section's writers take as numbers, and the findings of its rows.
+// The findings of a section's rows, read from the description of its section.
 #include "sections/section_findings.h"
 
 #include <algorithm>
-#include <span>
 
 #include "common/values.h"
-#include "sections/layers.h"
-#include "sections/section_d_x100.h"
-#include "sections/section_d_x100a.h"
 
 namespace tq {
 namespace {
-
-struct ValueUse {
-  int value;
-  ValueForm form;
-  TextView name;
-};
-
-constexpr ValueUse kLayerUses[] = {{kLayerDepth, ValueForm::kDepth, U"深度"}};
-constexpr ValueUse kCUses[] = {
-    {1, ValueForm::kDepth, U"深度"}, {2, ValueForm::kNumber, U"打撃回数"}, {3, ValueForm::kMarkedNumber, U"貫入量"}};
-constexpr ValueUse kEUses[] = {{1, ValueForm::kDepth, U"深度"},
-                               {2, ValueForm::kNumber, U"1 番目の値"},
-                               {3, ValueForm::kNumber, U"2 番目の値"},
-                               {4, ValueForm::kNumber, U"3 番目の値"}};
-constexpr ValueUse kFUses[] = {
-    {1, ValueForm::kDepth, U"開始深度"}, {2, ValueForm::kNumber, U"終了深度"}, {3, ValueForm::kExponentNumber, U"値"}};
-constexpr ValueUse kIntervalUses[] = {
-    {1, ValueForm::kDepth, U"開始深度"}, {2, ValueForm::kNumber, U"終了深度"}, {3, ValueForm::kNumber, U"値"}};
-constexpr ValueUse kZUses[] = {{1, ValueForm::kDepth, U"深度"}};
-// Every value of a D row but the strength condition, a code whose other texts mean "none".
-constexpr ValueUse kDUses[] = {
-    {1, ValueForm::kNumber, U"値 1"},
-    {kDUpperDepth, ValueForm::kDepth, U"上端深度"},
-    {kDLowerDepth, ValueForm::kDepth, U"下端深度"},
-    {4, ValueForm::kNumber, U"値 4"},
-    {5, ValueForm::kNumber, U"値 5"},
-    {6, ValueForm::kNumber, U"値 6"},
-    {7, ValueForm::kNumber, U"値 7"},
-    {8, ValueForm::kNumber, U"値 8"},
-    {9, ValueForm::kNumber, U"値 9"},
-    {10, ValueForm::kNumber, U"値 10"},
-    {11, ValueForm::kNumber, U"値 11"},
-    {12, ValueForm::kNumber, U"値 12"},
-    {13, ValueForm::kNumber, U"値 13"},
-    {14, ValueForm::kNumber, U"値 14"},
-    {15, ValueForm::kNumber, U"値 15"},
-    {17, ValueForm::kNumber, U"値 17"},
-    {18, ValueForm::kNumber, U"値 18"},
-    {19, ValueForm::kNumber, U"値 19"},
-    {20, ValueForm::kNumber, U"値 20"},
-    {21, ValueForm::kNumber, U"値 21"},
-    {22, ValueForm::kExponentNumber, U"値 22"},
-    {23, ValueForm::kExponentNumber, U"値 23"},
-};
-
-struct SectionLayout {
-  char32_t kind;
-  int fields;  // fields per record: the letter, two dropped fields and the values
-  std::span<const ValueUse> uses;
-};
-
-// Section B is read only to pass over it, so its values are written nowhere.
-constexpr SectionLayout kLayouts[] = {
-    {U'B', 3 + kLayerValues, {}},
-    {U'X', 6, kLayerUses},
-    {U'C', 6, kCUses},
-    {U'D', 3 + kSectionDValues, kDUses},
-    {U'E', 7, kEUses},
-    {U'F', 6, kFUses},
-    {U'G', 6, kIntervalUses},
-    {U'H', 6, kIntervalUses},
-    {U'Z', 5, kZUses},
-};
-
-const SectionLayout* LayoutOf(const Text& kind) {
-  for (const SectionLayout& layout : kLayouts) {
-    if (kind.size() == 1 && kind[0] == layout.kind) return &layout;
-  }
-  return nullptr;
-}
 
 // A normalised kind is its own normal form, so a letter written as the kind needs no folding.
 bool IsRowOfKind(TextView letter, const Text& kind) { return letter == kind || NormaliseKind(letter) == kind; }
@@ -165,13 +91,13 @@ void NoteValue(FindingList& findings, TextView text, long line, ValueForm form, 
 }
 
 int FieldsPerRecord(const Text& kind) {
-  const SectionLayout* layout = LayoutOf(kind);
-  return layout ? layout->fields : 0;
+  const SectionDescription* section = DescriptionOf(kind);
+  return section ? section->fields : 0;
 }
 
 void NoteSectionRows(FindingList& findings, const Text& kind, const SectionTable& table, std::int16_t count) {
-  const SectionLayout* layout = LayoutOf(kind);
-  if (!layout) return;
+  const SectionDescription* section = DescriptionOf(kind);
+  if (!section) return;
   for (int row = 1; row <= count; ++row) {
     if (!IsRowOfKind(table.At(0, row), kind)) {
       findings.Warn(table.Line(0, row), finding_code::kCountAboveRows,
@@ -181,8 +107,8 @@ void NoteSectionRows(FindingList& findings, const Text& kind, const SectionTable
                         U"として読まれています）。");
       return;
     }
-    NoteRowFraming(findings, kind, table, row, layout->fields);
-    for (const ValueUse& use : layout->uses) {
+    NoteRowFraming(findings, kind, table, row, section->fields);
+    for (const ValueUse& use : section->uses) {
       NoteValue(findings, table.At(use.value, row), table.Line(use.value, row), use.form, ValueName(kind, use.name));
     }
   }

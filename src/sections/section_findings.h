@@ -8,16 +8,9 @@
 #include "common/findings.h"
 #include "common/section_table.h"
 #include "common/text.h"
+#include "sections/section_description.h"
 
 namespace tq {
-
-// The forms in which a writer takes a value of a section's row.
-enum class ValueForm {
-  kNumber,          // the value of the text
-  kMarkedNumber,    // the same, unless the text begins with "*"
-  kDepth,           // the depth text: integer part in four characters
-  kExponentNumber,  // the exponent number text, which also reads full-width exponent letters
-};
 
 // The findings of count rows of a section of the given record kind (as the run normalises it).
 // Rows from the first one that begins with another record kind on are taken from a later

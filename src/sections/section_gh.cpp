@@ -110,7 +110,7 @@ void WriteL201File(BoringFiles& files, const SectionTable& gTable, std::int16_t 
   std::vector<IntervalRow> g = IntervalRows(gTable, gCount);
   std::vector<IntervalRow> h = IntervalRows(hTable, hCount);
   std::vector<MergedRow> rows = Merge(g, h);
-  OutputFile out(files, U"L201.txt");
+  OutputFile out(files, Text(kL201File));
   FieldLine<L201Field> line;
   long j = 0;
   for (const MergedRow& row : rows) {
@@ -119,5 +119,14 @@ void WriteL201File(BoringFiles& files, const SectionTable& gTable, std::int16_t 
   }
   out.Commit();
 }
+
+namespace {
+constexpr ValueUse kIntervalUses[] = {
+    {1, ValueForm::kDepth, U"開始深度"}, {2, ValueForm::kNumber, U"終了深度"}, {3, ValueForm::kNumber, U"値"}};
+constexpr TextView kIntervalOutputs[] = {kL201File};
+}  // namespace
+
+const SectionDescription kSectionG{U'G', 3 + kIntervalValues, kIntervalUses, kIntervalOutputs};
+const SectionDescription kSectionH{U'H', 3 + kIntervalValues, kIntervalUses, kIntervalOutputs};
 
 }  // namespace tq

@@ -6,8 +6,13 @@
 #include "common/section_table.h"
 #include "common/source_file.h"
 #include "platform/boring_files.h"
+#include "sections/section_description.h"
 
 namespace tq {
+
+inline constexpr TextView kL201File = U"L201.txt";
+extern const SectionDescription kSectionG;
+extern const SectionDescription kSectionH;
 
 // Read the header (its record letter already read; an extra field on the header's line is
 // dropped) and count interval rows (start, end, value as values 1 to 3).

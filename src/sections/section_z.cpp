@@ -67,7 +67,7 @@ std::vector<Text> CutIntoPieces(TextView text, std::size_t maxBytes) {
 }
 
 void WriteX12File(BoringFiles& files, const SectionTable& table, std::int16_t count) {
-  OutputFile out(files, U"X12.txt");
+  OutputFile out(files, Text(kX12File));
   long lineCounter = 0;
   // Each text begins where the row before it was recorded; the first one at the top.
   Text depth = kFirstDepth;
@@ -76,5 +76,12 @@ void WriteX12File(BoringFiles& files, const SectionTable& table, std::int16_t co
   }
   out.Commit();
 }
+
+namespace {
+constexpr ValueUse kZUses[] = {{kZDepth, ValueForm::kDepth, U"深度"}};
+constexpr TextView kZOutputs[] = {kX12File};
+}  // namespace
+
+const SectionDescription kSectionZ{U'Z', 3 + kZValues, kZUses, kZOutputs};
 
 }  // namespace tq

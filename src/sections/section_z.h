@@ -8,8 +8,12 @@
 #include "common/section_table.h"
 #include "common/source_file.h"
 #include "platform/boring_files.h"
+#include "sections/section_description.h"
 
 namespace tq {
+
+inline constexpr TextView kX12File = U"X12.txt";
+extern const SectionDescription kSectionZ;
 
 // The longest text, in code page 932 bytes, that one line of X12.txt holds.
 inline constexpr std::size_t kX12PieceBytes = 255;

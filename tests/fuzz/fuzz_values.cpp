@@ -7,7 +7,6 @@
 #include "common/errors.h"
 #include "common/text.h"
 #include "common/values.h"
-#include "sections/section_d_x100a.h"
 #include "sections/section_values.h"
 
 namespace {
