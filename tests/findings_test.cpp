@@ -360,8 +360,8 @@ TEST_F(FindingsTest, APatternFolderWithoutEachOfItsTablesInTurn) {
     struct Window : RunObserver {
       std::vector<Text> messages;
       std::vector<tq::Finding> findings;
-      int MsgBox(const Text& text, int style, const std::optional<Text>&) override {
-        messages.push_back(text);
+      int MsgBox(const Message& text, int style, const std::optional<Message>&) override {
+        messages.push_back(text.InDriveForm());
         return style == kStyleYesNoQuestion ? kAnswerYes : kAnswerOk;
       }
       void Finding(const tq::Finding& finding) override { findings.push_back(finding); }
@@ -384,7 +384,7 @@ TEST_F(FindingsTest, APatternFolderWithoutEachOfItsTablesInTurn) {
                             [&](const Finding& f) {
                               return f.code == finding_code::kPatternTableMissing && f.line == c.line &&
                                      f.severity == Severity::kWarning &&
-                                     f.message.find(T(c.table) + U" がないため") != Text::npos;
+                                     f.message.InDriveForm().find(T(c.table) + U" がないため") != Text::npos;
                             }),
               1)
         << Describe(window.findings);

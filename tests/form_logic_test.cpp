@@ -312,7 +312,7 @@ TEST_F(FormLogicTest, FindingsAreListedAfterARunWithWarningsOrErrors) {
 TEST_F(FormLogicTest, MessagesShowPathsWholeWhateverTheirNamesHold) {
   const std::string odd = "調査（2026）/現場、A「1」";
   const Text oddFolder = T("T:\\調査（2026）\\現場、A「1」");
-  drive_.MakeFolder(odd + "/patdat");
+  drive_.MakePatternFolder(odd + "/patdat");
   SetSetting(ToUtf8(oddFolder) + "\\patdat\\");
   struct Case {
     const char* name;

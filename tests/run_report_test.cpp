@@ -40,13 +40,14 @@ TEST(RunReport, CheckJsonHasTheShapeOfTheReport) {
 // The run's own warnings (a pattern-added marker that could not be created) are listed and
 // counted beside those of the files.
 TEST(RunReport, RunReportJsonListsWhatEachBoringWroteAndCountsTheFindings) {
-  json report = json::parse(RunReportJson(Reports(), {U"「PATADD.txt」を作成できませんでした。"}, "refused", CliPaths()));
+  json report =
+      json::parse(RunReportJson(Reports(), {U"「PATADD.txt」を作成できませんでした。"}, "refused", CliPaths()));
   EXPECT_EQ(report.at("outcome"), "refused");
   EXPECT_EQ(report.at("borings").at(0).at("files"), json({"titl01.txt", "X5.txt"}));
   EXPECT_EQ(report.at("borings").at(1).at("source"), "12345678.002");
   EXPECT_EQ(report.at("warnings"), json({"「PATADD.txt」を作成できませんでした。"}));
   EXPECT_EQ(report.at("summary"), json({{"borings", 1}, {"files", 2}, {"errors", 1}, {"warnings", 2}, {"infos", 1}}));
-  EXPECT_EQ(json::parse(RunReportJson(Reports(), {}, "refused")).at("summary").at("warnings"), 1);
+  EXPECT_EQ(json::parse(RunReportJson(Reports(), {}, "refused", CliPaths())).at("summary").at("warnings"), 1);
 }
 
 TEST(RunReport, FindingLinesNameFileLineSeverityAndCode) {

@@ -417,7 +417,8 @@ TEST_F(SoilPatternsTest, ACodeThatX1CannotHoldStopsTheLookup) {
       drive.Patterns().SetLooksOnly(false);
       ASSERT_TRUE(error);
       EXPECT_EQ(error->FindingCode(), finding_code::kPatternCodeComma);
-      EXPECT_NE(error->Cause().find(U"「T:\\patdat\\" + T(c.table) + U"」の 2 行目"), Text::npos) << U8(error->Cause());
+      EXPECT_NE(error->Cause().InDriveForm().find(U"「T:\\patdat\\" + T(c.table) + U"」の 2 行目"), Text::npos)
+          << U8(error->Cause());
       EXPECT_EQ(Soil(), CrLf(c.soil));
       EXPECT_EQ(Extended(), CrLf(c.extended));
       EXPECT_FALSE(Marker());

@@ -43,7 +43,7 @@ bool LookWithoutTables(PatternData& patterns, const std::string& note) {
 // A folder without the soil pattern tables is no more usable than a folder that is not there:
 // a conversion does not start with it.
 std::string MissingSoilTablesText(const PatternData& patterns, const std::vector<Text>& missing) {
-  return ToUtf8(NativePathsIn(patterns.Files(), MissingTablesText(patterns, missing))) +
+  return ToUtf8(CliPaths(patterns.Files()).Shown(MissingTablesText(patterns, missing))) +
          "変換もこのフォルダでは中止されます。";
 }
 

@@ -13,13 +13,13 @@ std::vector<Text> MissingSoilTables(const PatternData& patterns) {
   return missing;
 }
 
-Text MissingTablesText(const PatternData& patterns, const std::vector<Text>& missing) {
+Message MissingTablesText(const PatternData& patterns, const std::vector<Text>& missing) {
   Text names;
   for (const Text& name : missing) names += (names.empty() ? U"" : U" と ") + name;
-  return U"パターンデータフォルダ「" + patterns.Folder() + U"」に " + names + U" がありません。";
+  return U"パターンデータフォルダ「" + Message::Path(patterns.Folder()) + U"」に " + names + U" がありません。";
 }
 
-Text MissingSoilTablesCause(const PatternData& patterns, const std::vector<Text>& missing) {
+Message MissingSoilTablesCause(const PatternData& patterns, const std::vector<Text>& missing) {
   return MissingTablesText(patterns, missing) +
          U"別のフォルダを指定したか、フォルダのコピーが途中で終わっている可能性があります。"
          U"土質パターン表がないまま変換すると、新しい土質名に本来の表とは別の土質を指すパターンコードを付けてしまうため"
@@ -33,9 +33,9 @@ bool TableWasMissing(const PatternData& patterns, const Text& name) {
   return table != nullptr && table->missing;
 }
 
-Text MissingLookupTableMessage(const PatternData& patterns, const Text& name, const Text& lost) {
-  return U"パターンデータフォルダ「" + patterns.Folder() + U"」に " + name + U" がないため、" + lost + name +
-         U" をパターンデータフォルダに置いてから変換し直してください。";
+Message MissingLookupTableMessage(const PatternData& patterns, const Text& name, const Text& lost) {
+  return U"パターンデータフォルダ「" + Message::Path(patterns.Folder()) + U"」に " + name + U" がないため、" + lost +
+         name + U" をパターンデータフォルダに置いてから変換し直してください。";
 }
 
 }  // namespace tq

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/message.h"
 #include "common/text.h"
 #include "patterns/pattern_data.h"
 #include "patterns/table_names.h"
@@ -15,10 +16,10 @@ namespace tq {
 std::vector<Text> MissingSoilTables(const PatternData& patterns);
 
 // "パターンデータフォルダ「…」に KISHITU.TXT がありません。", for one table or two.
-Text MissingTablesText(const PatternData& patterns, const std::vector<Text>& missing);
+Message MissingTablesText(const PatternData& patterns, const std::vector<Text>& missing);
 
 // Why a conversion does not start, or a lookup stops, without the soil pattern tables.
-Text MissingSoilTablesCause(const PatternData& patterns, const std::vector<Text>& missing);
+Message MissingSoilTablesCause(const PatternData& patterns, const std::vector<Text>& missing);
 
 // Whether the last reading of a table of the pattern data folder (L2.txt, L4.TXT) found no file.
 // Asks the system nothing: meant right after a writer has read the table for the boring in hand.
@@ -26,6 +27,6 @@ bool TableWasMissing(const PatternData& patterns, const Text& name);
 
 // The warning of a boring whose output needed a table that the folder lacks: what the folder
 // lacks, then lost (what the output holds instead), then what to do.
-Text MissingLookupTableMessage(const PatternData& patterns, const Text& name, const Text& lost);
+Message MissingLookupTableMessage(const PatternData& patterns, const Text& name, const Text& lost);
 
 }  // namespace tq

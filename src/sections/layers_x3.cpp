@@ -119,9 +119,9 @@ void NoteMissingL4Table(FindingList& findings, const PatternData& patterns, cons
   if (!TableWasMissing(patterns, kL4TableName)) return;
   for (int r = 1; r <= count; ++r) {
     if (TrimmedView(table.At(kLayerDescription, r)).empty()) continue;
-    findings.Warn(
-        table.Line(kLayerDescription, r), finding_code::kPatternTableMissing,
-        MissingLookupTableMessage(patterns, kL4TableName, U"X3.txt に色調の文字のコードを書けず、空白になります。"));
+    findings.Warn(table.Line(kLayerDescription, r), finding_code::kPatternTableMissing,
+                  MissingLookupTableMessage(patterns, kL4TableName,
+                                            Text(kX3File) + U" に色調の文字のコードを書けず、空白になります。"));
     return;
   }
 }

@@ -412,7 +412,7 @@ void NoteMissingL2Table(FindingList& findings, const PatternData& patterns, cons
       findings.Warn(fields.Line(i), finding_code::kPatternTableMissing,
                     MissingLookupTableMessage(patterns, kL2TableName,
                                               TitleFieldName(row.field) + Quoted(TrimmedView(fields[i])) +
-                                                  U"のコードの名前を " + kTitleFileNames[k] + U" の " +
+                                                  U"のコードの名前を " + Text(kSectionA.outputs[k]) + U" の " +
                                                   DecimalText(row.line) + U" 行目に書けず、空の行になります。"));
     }
   }

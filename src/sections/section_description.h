@@ -28,8 +28,8 @@ struct ValueUse {
 // these.
 struct SectionDescription {
   char32_t kind;
-  int fields;                       // fields per record: the letter, two dropped fields and the values
-  std::span<const ValueUse> uses;   // the values its writers take as numbers or depths
+  int fields;                         // fields per record: the letter, two dropped fields and the values
+  std::span<const ValueUse> uses;     // the values its writers take as numbers or depths
   std::span<const TextView> outputs;  // the files its writers write into the boring folder
 };
 
