@@ -31,18 +31,20 @@ cat >"$work/keys.sh" <<'KEYS'
 wine explorer /desktop=tecris2quillo,800x600 "$1" >/dev/null 2>&1 &
 program=$!
 for _ in $(seq 60); do xdotool search --name tecris2quillo >/dev/null 2>&1 && break; sleep 0.5; done
-sleep 3
-keys() { xdotool key --delay 150 "$@"; sleep 1; }
+# Keys typed before the window has taken its first focus, or before a box is shown, are lost;
+# a busy machine needs the longer pauses.
+sleep 8
+keys() { xdotool key --delay 150 "$@"; sleep 3; }
 keys Tab Home shift+End
 xdotool type --delay 50 "$2"
 keys Tab Tab Tab Home shift+End Return
 [ -e "$3" ] && echo "Enter on the file list started a run" >&2
 keys Tab Tab Tab Return
 keys Return
-for _ in $(seq 60); do [ -e "$4" ] && break; sleep 0.5; done
-sleep 1
+for _ in $(seq 120); do [ -e "$4" ] && break; sleep 0.5; done
+sleep 3
 keys alt+F4
-for _ in $(seq 20); do kill -0 "$program" 2>/dev/null || exit 0; sleep 0.5; done
+for _ in $(seq 60); do kill -0 "$program" 2>/dev/null || exit 0; sleep 0.5; done
 echo "the window did not end" >&2
 exit 1
 KEYS
