@@ -58,6 +58,8 @@ for code in "${codes[@]}"; do
     check "man/$page lists $code" grep -qxF ".B ${code//-/\\-}" "$root/share/man/$page"
   done
 done
+# The English page is read where no Japanese locale exists: one Japanese character makes man warn.
+check "English manual page holds ASCII only" bash -c '! LC_ALL=C grep -q "[^[:print:][:space:]]" "$1"' _ "$root/share/man/tecris2quillo.1"
 
 mkdir -p "$work/src"
 boring "$work/src/12345678.001" 12345678001
