@@ -180,6 +180,30 @@ TEST_P(FindingCaseTest, ConversionReportsTheSame) {
 INSTANTIATE_TEST_SUITE_P(Findings, FindingCaseTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A title field split by its length tells the lengths it is read with.
+TEST_F(FindingsTest, SplitTitleFieldTellsTheLengthsItIsReadWith) {
+  const std::pair<int, std::string> kSplitCases[] = {
+      {7,
+       "コード（項目 7〜9）「19981234567」は 11 文字のため分けられず、どの表題ファイルにも書かれません。10 文字または "
+       "13 "
+       "文字で書いてください。"},
+      {10,
+       "1 番目の角度（項目 10〜12）「123456」は 6 文字のため分けられず、どの表題ファイルにも書かれません。7 "
+       "文字で書いてください。"},
+      {13,
+       "2 番目の角度（項目 13〜15）「123456」は 6 文字のため分けられず、どの表題ファイルにも書かれません。8 "
+       "文字で書いてください。"},
+  };
+  for (const auto& [field, expected] : kSplitCases) {
+    std::string value = field == 7 ? "19981234567" : "123456";
+    std::vector<Finding> findings = CheckOne(CrLf(TitleRecords({{field, value}})));
+    auto found = std::find_if(findings.begin(), findings.end(),
+                              [](const Finding& f) { return f.code == finding_code::kTitleLength; });
+    ASSERT_NE(found, findings.end()) << Describe(findings);
+    EXPECT_EQ(U8(found->message.InDriveForm()), "表題（A）の" + expected) << field;
+  }
+}
+
 // Texts that say "not measured", and numbers in every spelling the value reading takes, are
 // what their author meant: no finding.
 TEST_F(FindingsTest, ValuesReadAsWrittenAreNoFinding) {

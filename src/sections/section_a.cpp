@@ -34,25 +34,37 @@ void StoreParts(TitleFields& fields, std::size_t first, const SplitParts& parts,
   }
 }
 
-// Splits a field into title fields first.. when its trimmed length is the expected one; the
-// parts keep the line of the field.
-void ReadSplitInto(TitleFields& fields, SourceFile& file, std::size_t first, std::size_t expectedLength,
-                   const SplitWidths& widths, int count) {
+// How a split field of one length is cut: into count parts of the given widths.
+struct SplitLayout {
+  std::size_t length;  // 0: no layout
+  int count;
+  SplitWidths widths;
+};
+
+// The fields that are split only when they have one of the lengths they are read with; any other
+// length leaves all their title fields empty.
+struct SplitField {
+  std::size_t first;
+  const char32_t* name;
+  std::array<SplitLayout, 2> layouts;
+};
+constexpr SplitField kCompoundCode = {
+    7, U"コード（項目 7〜9）", {{{10, 2, {0, 4, 6, 0, 0}}, {13, 3, {0, 4, 6, 3, 0}}}}};
+constexpr SplitField kFirstAngle = {10, U"1 番目の角度（項目 10〜12）", {{{7, 3, {0, 2, 2, 3, 0}}}}};
+constexpr SplitField kSecondAngle = {13, U"2 番目の角度（項目 13〜15）", {{{8, 3, {0, 3, 2, 3, 0}}}}};
+constexpr const SplitField* kSplitFields[] = {&kCompoundCode, &kFirstAngle, &kSecondAngle};
+
+// Splits a field into its title fields when its trimmed length is one it is read with; the parts
+// keep the line of the field.
+void ReadSplitInto(TitleFields& fields, SourceFile& file, const SplitField& split) {
   Text field = file.ReadField();
   SplitParts parts;
-  if (Trim(field).size() == expectedLength) SplitByWidths(field, count, widths, parts);
-  StoreParts(fields, first, parts, file.LastLine());
-  fields.SetSplitSource(first, {field, file.LastLine()});
-}
-
-void ReadCompoundCode(TitleFields& fields, SourceFile& file) {
-  Text code = file.ReadField();
-  SplitParts parts;
-  std::size_t length = Trim(code).size();
-  if (length == 10) SplitByWidths(code, 2, {0, 4, 6, 0, 0}, parts);
-  if (length == 13) SplitByWidths(code, 3, {0, 4, 6, 3, 0}, parts);
-  StoreParts(fields, 7, parts, file.LastLine());
-  fields.SetSplitSource(7, {code, file.LastLine()});
+  std::size_t length = Trim(field).size();
+  for (const SplitLayout& layout : split.layouts) {
+    if (layout.length != 0 && layout.length == length) SplitByWidths(field, layout.count, layout.widths, parts);
+  }
+  StoreParts(fields, split.first, parts, file.LastLine());
+  fields.SetSplitSource(split.first, {field, file.LastLine()});
 }
 
 // The value forms of the title files, each appending a title line's text to line.
@@ -294,28 +306,27 @@ struct TitleRecord {
 };
 constexpr TitleRecord kTitleRecords[] = {{2, 9}, {10, 25}, {26, 34}};
 
-// The fields that are split only when they have one of the lengths they are read with; any other
-// length leaves all their title fields empty.
-struct SplitField {
-  std::size_t first;
-  const char32_t* name;
-  const char32_t* lengths;
-};
-constexpr SplitField kSplitFields[] = {
-    {7, U"コード（項目 7〜9）", U"10 文字または 13 文字"},
-    {10, U"1 番目の角度（項目 10〜12）", U"7 文字"},
-    {13, U"2 番目の角度（項目 13〜15）", U"8 文字"},
-};
+// The lengths a split field is read with, as the user is told them: "10 文字または 13 文字".
+Text AcceptedLengths(const SplitField& split) {
+  Text lengths;
+  for (const SplitLayout& layout : split.layouts) {
+    if (layout.length == 0) continue;
+    if (!lengths.empty()) lengths += U"または ";
+    lengths += DecimalText(static_cast<long long>(layout.length)) + U" 文字";
+  }
+  return lengths;
+}
 
 void NoteSplitFieldLengths(FindingList& findings, const TitleFields& fields) {
-  for (const SplitField& split : kSplitFields) {
+  for (const SplitField* field : kSplitFields) {
+    const SplitField& split = *field;
     const TitleFields::SplitSource& source = fields.SplitSourceOf(split.first);
     Text trimmed = Trim(source.text);
     if (trimmed.empty() || !fields[split.first].empty()) continue;
     findings.Warn(source.line, finding_code::kTitleLength,
                   U"表題（A）の" + Text(split.name) + Quoted(trimmed) + U"は " +
                       DecimalText(static_cast<long long>(trimmed.size())) +
-                      U" 文字のため分けられず、どの表題ファイルにも書かれません。" + split.lengths +
+                      U" 文字のため分けられず、どの表題ファイルにも書かれません。" + AcceptedLengths(split) +
                       U"で書いてください。");
   }
 }
@@ -368,13 +379,13 @@ TitleSection ReadSectionA(SourceFile& file) {
   file.SkipFields(2);
   ReadInto(fields, file, 2, 4);
   ReadInto(fields, file, 6, 6);
-  ReadCompoundCode(fields, file);
+  ReadSplitInto(fields, file, kCompoundCode);
   kind = file.ReadField();
   if (kind != U"A") return title;
 
   file.SkipFields(2);
-  ReadSplitInto(fields, file, 10, 7, {0, 2, 2, 3, 0}, 3);
-  ReadSplitInto(fields, file, 13, 8, {0, 3, 2, 3, 0}, 3);
+  ReadSplitInto(fields, file, kFirstAngle);
+  ReadSplitInto(fields, file, kSecondAngle);
   ReadInto(fields, file, 16, 25);
   kind = file.ReadField();
   if (kind != U"A") return title;
