@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "run/run_observer.h"
+
 namespace tq {
 
 // The arguments after the program's name, in UTF-8 (on Windows read as UTF-16 from the
@@ -22,6 +24,11 @@ void WriteBytes(std::FILE* stream, std::string_view bytes);
 
 // Whether a standard stream is a terminal (a console on Windows) that a person reads and types at.
 bool IsTerminal(std::FILE* stream);
+
+// While a stop request is given, Ctrl+C (SIGINT, or the console's Ctrl+C and Ctrl+Break on
+// Windows) requests it instead of ending the process; a second Ctrl+C ends the process as usual.
+// Null puts the usual handling back.
+void StopOnInterrupt(StopRequest* stop);
 
 // How folders are written on this system, and where the setting file is, for the usage text.
 extern const char kFolderHelp[];

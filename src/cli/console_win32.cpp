@@ -1,4 +1,4 @@
-// The command line's console on Windows: UTF-16 arguments, console and code page 932 output.
+// The command line's console on Windows: UTF-16 arguments, console and code page 932 output, Ctrl+C.
 // windows.h (through win32.h) before shellapi.h, which needs it.
 // clang-format off
 #include "platform/native/win32/win32.h"
@@ -6,6 +6,8 @@
 #include <io.h>
 #include <shellapi.h>
 // clang-format on
+
+#include <atomic>
 
 #include "cli/console.h"
 #include "common/text.h"
@@ -18,6 +20,18 @@ HANDLE HandleOf(std::FILE* stream) { return reinterpret_cast<HANDLE>(::_get_osfh
 bool IsConsole(HANDLE handle) {
   DWORD mode = 0;
   return ::GetConsoleMode(handle, &mode) != 0;
+}
+
+std::atomic<StopRequest*> interruptStop{nullptr};
+
+// Windows runs the handler on a thread of its own. The first Ctrl+C asks the run to stop; the
+// next is left to the default handler, which ends the process.
+BOOL WINAPI RequestStop(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  StopRequest* stop = interruptStop.exchange(nullptr);
+  if (stop == nullptr) return FALSE;
+  stop->Request();
+  return TRUE;
 }
 
 }  // namespace
@@ -67,5 +81,10 @@ void WriteBytes(std::FILE* stream, std::string_view bytes) {
 }
 
 bool IsTerminal(std::FILE* stream) { return IsConsole(HandleOf(stream)); }
+
+void StopOnInterrupt(StopRequest* stop) {
+  interruptStop = stop;
+  ::SetConsoleCtrlHandler(RequestStop, stop != nullptr ? TRUE : FALSE);
+}
 
 }  // namespace tq

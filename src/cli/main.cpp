@@ -41,6 +41,7 @@ int ExitCodeOf(RunOutcome outcome) {
     case RunOutcome::kStoppedByCheck: return kExitStopped;
     case RunOutcome::kFileRefused: return kExitRefused;
     case RunOutcome::kConversionFailed: return kExitFailed;
+    case RunOutcome::kStoppedOnRequest: return kExitInterrupted;
   }
   return kExitFailed;
 }
@@ -51,6 +52,7 @@ const char* OutcomeName(RunOutcome outcome) {
     case RunOutcome::kStoppedByCheck: return "stopped";
     case RunOutcome::kFileRefused: return "refused";
     case RunOutcome::kConversionFailed: return "failed";
+    case RunOutcome::kStoppedOnRequest: return "interrupted";
   }
   return "failed";
 }
@@ -118,13 +120,20 @@ int Convert(const CommandLine& line) {
   options.keepReports = line.json;
   if (!IsDriveForm(line.arguments[0]) || !IsDriveForm(line.arguments[1])) options.paths = CliPaths(fs);
   CliWindow window(options);
+  StopRequest interrupt;
+  request.stop = &interrupt;
+  StopOnInterrupt(&interrupt);
   RunOutcome outcome = Command1_Click(converter, request, window);
+  StopOnInterrupt(nullptr);
+  // Ctrl+C at the create-folder question ends the run there as well.
+  if (interrupt.Requested() && outcome == RunOutcome::kStoppedByCheck) outcome = RunOutcome::kStoppedOnRequest;
   window.PrintHeldFindings();
+  bool ended = outcome == RunOutcome::kCompleted || outcome == RunOutcome::kStoppedOnRequest;
   if (line.json) {
     Print(stdout, RunReportJson(window.Reports(), window.Warnings(), OutcomeName(outcome), options.paths));
   } else if (!line.quiet) {
-    if (outcome == RunOutcome::kCompleted) Print(stdout, ToUtf8(window.StatusCaption()) + "\n");
-    if (window.Tally().files > 0 || outcome == RunOutcome::kCompleted) Print(stderr, RunSummary(window.Tally()));
+    if (ended && !window.StatusCaption().empty()) Print(stdout, ToUtf8(window.StatusCaption()) + "\n");
+    if (window.Tally().files > 0 || ended) Print(stderr, RunSummary(window.Tally()));
   }
   return ExitCodeOf(outcome);
 }

@@ -125,7 +125,8 @@ const char kPatternAdded[] =
     "（TECRIS2QUILLO_PROGRAM_FOLDER があればそのフォルダ）に作成します。\n";
 const char kConvertExit[] =
     "終了コード: 0 正常終了、1 確認で中止、2 使い方の誤り、3 変換できないファイル、\n"
-    "            4 読めない・壊れた変換元ファイル、または書き込めない出力\n";
+    "            4 読めない・壊れた変換元ファイル、または書き込めない出力、\n"
+    "            130 Ctrl+C で中止（変換中のファイルまでは変換して止まります）\n";
 const char kSetupExit[] = "終了コード: 0 設定も表もそろっている、1 確認で問題あり、2 使い方の誤り\n";
 
 std::string Section(std::initializer_list<const char*> parts) {

@@ -127,6 +127,7 @@ class ExecuteCommand : public RunContext {
     for (int i = 1; i <= count; ++i) {
       const Text name(names[static_cast<std::size_t>(i)]);
       observer_.ReportProgress(i - 1, count, name);
+      if (request_.stop != nullptr && request_.stop->Requested()) return StopOnRequest(i - 1, count);
       std::optional<RunOutcome> stop = ConvertOrStop(name, JoinPath(source, name), sources, prefix);
       if (stop) return *stop;
     }
@@ -282,6 +283,14 @@ class ExecuteCommand : public RunContext {
     observer_.SourceFileDone(report);
   }
 
+  // The borings in hand are converted and have taught the tables, so they go into place whole.
+  RunOutcome StopOnRequest(int converted, int total) {
+    if (std::optional<RunOutcome> stop = FinishCommitting()) return *stop;
+    observer_.SetStatusCaption(StoppedCaption(converted, total));
+    observer_.SetMousePointer(kPointerDefault);
+    return RunOutcome::kStoppedOnRequest;
+  }
+
   RunOutcome Stop(RunOutcome outcome) {
     observer_.SetStatusCaption(Text());
     return outcome;
@@ -305,6 +314,10 @@ class ExecuteCommand : public RunContext {
 };
 
 }  // namespace
+
+Text StoppedCaption(int converted, int total) {
+  return U"変換を中止しました（" + DecimalText(converted) + U" / " + DecimalText(total) + U" 本）。";
+}
 
 RunOutcome Command1_Click(Converter& converter, const RunRequest& request, RunObserver& observer) {
   return ExecuteCommand(converter, request, observer).Run();

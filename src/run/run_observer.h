@@ -1,6 +1,7 @@
 // What the Execute command is asked to do, and what it tells the front end while it runs.
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,11 +15,26 @@ namespace tq {
 inline constexpr int kPointerDefault = 0;
 inline constexpr int kPointerHourglass = 11;
 
+// Asks a run to stop after the source file in hand: from another thread (a window's stop
+// button) or from a signal handler, which may only touch a lock-free atomic. The run looks before
+// each source file.
+class StopRequest {
+ public:
+  void Request() noexcept { requested_.store(true); }
+  bool Requested() const noexcept { return requested_.load(); }
+  void Clear() noexcept { requested_.store(false); }
+
+ private:
+  std::atomic<bool> requested_{false};
+  static_assert(std::atomic<bool>::is_always_lock_free);
+};
+
 // The inputs of one Execute command, as the window's boxes and file list hold them.
 struct RunRequest {
-  Text sourceFolder;        // Text2
-  Text destination;         // Text1
-  std::vector<Text> files;  // the selected file names, in list order
+  Text sourceFolder;                  // Text2
+  Text destination;                   // Text1
+  std::vector<Text> files;            // the selected file names, in list order
+  const StopRequest* stop = nullptr;  // none: the run goes to its end
 };
 
 // What became of one source file of a run.
