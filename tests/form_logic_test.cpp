@@ -4,18 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
 
 #include "form/findings_table.h"
 #include "form/folder_entries.h"
+#include "form/window_settings.h"
 #include "run/execute.h"
 #include "support/test_support.h"
 
 namespace tq::test {
 namespace {
 
-// Records what the logic shows and answers its message boxes from a script.
+// Records what the logic shows and answers its message boxes from a script. It is the view's
+// thread's own: a call from any other thread is noted. A run's calls wait in the logic until the
+// test delivers them, as a window's thread does when it is woken.
 class ScriptedView : public FormView {
  public:
   std::map<Box, Text> boxes;
@@ -29,58 +40,152 @@ class ScriptedView : public FormView {
   std::vector<int> selection;
   std::vector<int> pointers;
   std::vector<Text> messages;
-  std::vector<std::pair<int, int>> progress;  // (done, total); (-1, -1) when hidden
-  int answer = kAnswerNo;
+  std::vector<Text> progressTexts;  // "" when hidden
+  std::vector<RunState> runStates;
+  std::deque<int> answers;  // to Yes/No questions, in order; No when none is left
   std::function<void()> whileMessageShown;
-  std::function<void()> onDiscardPendingInput;
+  std::function<void(int done)> onProgress;
   bool centred = false;
-  bool closed = false;
+  int closed = 0;
+  int focused = 0;
+  std::optional<WindowPlace> place;
   std::vector<std::vector<Finding>> shownFindings;
   Text statusWhenFindingsShown;
+  mutable bool calledOffThread = false;
 
-  Text BoxText(Box box) const override { return boxes.count(box) ? boxes.at(box) : Text(); }
-  void SetBoxText(Box box, const Text& text) override { boxes[box] = text; }
+  // In lock step the run waits at each call it hands over until the test has delivered it, so
+  // that what the view does at a call (a stop) reaches the run before its next step.
+  bool lockStep = false;
+
+  Text BoxText(Box box) const override {
+    Here();
+    return boxes.count(box) ? boxes.at(box) : Text();
+  }
+  void SetBoxText(Box box, const Text& text) override { Here(), boxes[box] = text; }
   void SetStatusCaption(const Text& caption) override {
+    Here();
     status = caption;
     statusHistory.push_back(caption);
   }
   void FillDriveList(Browser browser, const std::vector<Text>& captions, int selected) override {
+    Here();
     driveCaptions[browser] = captions;
     selectedDrive[browser] = selected;
   }
-  void SelectDrive(Browser browser, int index) override { selectedDrive[browser] = index; }
+  void SelectDrive(Browser browser, int index) override { Here(), selectedDrive[browser] = index; }
   void FillFolderList(Browser browser, const std::vector<FolderEntry>& entries, int current) override {
+    Here();
     folderEntries[browser] = entries;
     currentFolderEntry[browser] = current;
   }
   void FillFileList(const std::vector<Text>& names) override {
+    Here();
     files = names;
     selection.clear();
   }
-  std::vector<int> SelectedFiles() const override { return selection; }
-  void SelectFiles(const std::vector<int>& indices) override { selection = indices; }
-  void CentreOnScreen() override { centred = true; }
-  void SetMousePointer(int pointer) override { pointers.push_back(pointer); }
-  void FocusDestinationBox() override {}
+  std::vector<int> SelectedFiles() const override {
+    Here();
+    return selection;
+  }
+  void SelectFiles(const std::vector<int>& indices) override { Here(), selection = indices; }
+  void CentreOnScreen() override { Here(), centred = true; }
+  std::optional<WindowPlace> FramePlace() const override {
+    Here();
+    return place;
+  }
+  bool MoveTo(const WindowPlace& to) override {
+    Here();
+    place = to;
+    return true;
+  }
+  void SetMousePointer(int pointer) override { Here(), pointers.push_back(pointer); }
+  void FocusDestinationBox() override { Here(), ++focused; }
   int ShowMessage(const Text& text, int style, const std::optional<Text>&) override {
+    Here();
     messages.push_back(text);
     if (whileMessageShown) whileMessageShown();
-    return style == kStyleYesNoQuestion ? answer : kAnswerOk;
+    if (style != kStyleYesNoQuestion) return kAnswerOk;
+    if (answers.empty()) return kAnswerNo;
+    int answer = answers.front();
+    answers.pop_front();
+    return answer;
   }
-  void ShowProgress(int done, int total) override { progress.emplace_back(done, total); }
-  void HideProgress() override { progress.emplace_back(-1, -1); }
-  void Close() override { closed = true; }
-  void DiscardPendingInput() override {
-    if (onDiscardPendingInput) onDiscardPendingInput();
+  void ShowProgress(int done, int, const Text& text) override {
+    Here();
+    progressTexts.push_back(text);
+    if (onProgress) onProgress(done);
   }
+  void HideProgress() override { Here(), progressTexts.emplace_back(); }
+  void ShowRunState(RunState state) override { Here(), runStates.push_back(state); }
+  void Close() override { Here(), ++closed; }
   void ShowFindings(const std::vector<Finding>& findings) override {
+    Here();
     shownFindings.push_back(findings);
     statusWhenFindingsShown = status;
   }
+
+  // On the run's thread.
+  void ScheduleRunCalls() override {
+    std::unique_lock lock(mutex_);
+    long ticket = ++wakes_;
+    woken_.notify_all();
+    if (lockStep) woken_.wait(lock, [&] { return delivered_ >= ticket; });
+  }
+
+  // Delivers the run's calls as they come until the run has ended.
+  void DeliverUntilTheRunEnds(FormLogic& logic) {
+    while (logic.Running()) {
+      long target = 0;
+      {
+        std::unique_lock lock(mutex_);
+        if (!woken_.wait_for(lock, std::chrono::minutes(2), [&] { return wakes_ > delivered_; })) {
+          FAIL() << "the run handed nothing over";
+        }
+        target = wakes_;
+      }
+      logic.DeliverRunCalls();
+      std::lock_guard lock(mutex_);
+      delivered_ = target;
+      woken_.notify_all();
+    }
+  }
+
+ private:
+  void Here() const {
+    if (std::this_thread::get_id() != owner_) calledOffThread = true;
+  }
+
+  std::thread::id owner_ = std::this_thread::get_id();
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  long wakes_ = 0;
+  long delivered_ = 0;
 };
 
 void WriteBoring(const TempDrive& drive, const std::string& relative, const std::string& identifier) {
   drive.Write(relative, CrLf({"\"C\",\"" + identifier + "\",\"\",\"0\""}));
+}
+
+// A boring whose one layer has a soil name of its own, which the soil pattern tables learn.
+void WriteLearningBoring(const TempDrive& drive, const std::string& folder, int number) {
+  std::string identifier = "1234567" + std::to_string(8000 + number);
+  drive.Write(folder + "/" + identifier.substr(0, 8) + "." + identifier.substr(8),
+              CrLf({"\"A\",\"" + identifier + "\",\"\"", "\"X\",\"\",\"\",\"1\"",
+                    "\"X\",\"1\",\"\",\"2.0\",\"試験土" + std::to_string(number) + "\",\"\""}));
+}
+
+// Every file below a folder, by its path inside it, with its bytes.
+std::map<std::string, std::string> FilesBelow(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  if (!std::filesystem::exists(folder)) return files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[std::filesystem::relative(entry.path(), folder).generic_string()] = bytes.str();
+  }
+  return files;
 }
 
 // T: with the pattern data folder T:\patdat\ named by the setting in T:\sys.
@@ -91,8 +196,15 @@ class FormLogicTest : public ::testing::Test {
     drive_.MakePatternFolder("patdat");
     SetSetting("T:\\patdat\\");
     SetEnvironment("TECRIS2QUILLO_SYSDIR", NativeString(drive_.Native("sys")));
+    // The pattern-added marker of learning runs goes there rather than beside the test program.
+    drive_.MakeFolder("prog");
+    SetEnvironment("TECRIS2QUILLO_PROGRAM_FOLDER", NativeString(drive_.Native("prog")));
   }
-  void TearDown() override { SetEnvironment("TECRIS2QUILLO_SYSDIR", ""); }
+  void TearDown() override {
+    SetEnvironment("TECRIS2QUILLO_SYSDIR", "");
+    SetEnvironment("TECRIS2QUILLO_PROGRAM_FOLDER", "");
+    EXPECT_FALSE(view_.calledOffThread) << "the view was called on a thread other than its own";
+  }
 
   void SetSetting(const std::string& line2) { drive_.Write("sys/PatdatV5.ini", CrLf({"[PATDAT]", line2})); }
 
@@ -102,6 +214,12 @@ class FormLogicTest : public ::testing::Test {
     logic_->FillBrowsers();
     EXPECT_TRUE(logic_->Form_Load());
     return *logic_;
+  }
+
+  // Execute, as a click starts it, and everything the run hands over until it has ended.
+  void Execute(FormLogic& logic) {
+    logic.Command1_Click();
+    view_.DeliverUntilTheRunEnds(logic);
   }
 
   TempDrive drive_;
@@ -195,47 +313,167 @@ TEST_F(FormLogicTest, ExecuteConvertsTheSelectedEntriesInListOrder) {
   logic.SetFolderPath(Browser::kSource, U"T:\\src");
   view_.SetBoxText(Box::kText1, U"T:\\out");
   view_.selection = {0, 2};
+  view_.lockStep = true;
 
-  logic.Command1_Click();
+  Execute(logic);
 
   EXPECT_TRUE(drive_.Exists("out/12345678001/X5.txt"));
   EXPECT_FALSE(drive_.Exists("out/12345678002"));
   EXPECT_TRUE(drive_.Exists("out/12345678003/X5.txt"));
   EXPECT_EQ(view_.status, kCaptionFinished);
   EXPECT_EQ(view_.pointers, (std::vector<int>{kPointerHourglass, kPointerDefault}));
-  EXPECT_EQ(view_.progress.front(), std::make_pair(0, 2));
-  EXPECT_EQ(view_.progress.back(), std::make_pair(-1, -1));
+  EXPECT_EQ(view_.progressTexts,
+            (std::vector<Text>{U"0 / 2 本  12345678.001", U"1 / 2 本  12345678.003", Text(), Text()}));
+  EXPECT_EQ(view_.runStates, (std::vector<RunState>{RunState::kRunning, RunState::kIdle}));
   EXPECT_EQ(logic.Engine().FinishedFlag(), 1);
 }
 
-// The user clicks while a run goes on: at a message box, or into the window that cannot react
-// until the run ends. Neither starts a second run, nor ends the program under the run.
-TEST_F(FormLogicTest, ClicksGivenDuringARunAreDropped) {
-  WriteBoring(drive_, "12345678.001", "12345678001");
+// Each box waits for its answer on the view's thread: the run acts on what the view answered,
+// not on the answer an unanswered box would give, and goes on only after it.
+TEST_F(FormLogicTest, AQuestionOfTheRunWaitsForTheViewsAnswer) {
+  for (int answer : {kAnswerYes, kAnswerNo}) {
+    SCOPED_TRACE(answer);
+    WriteBoring(drive_, "src/12345678.001", "12345678001");
+    std::filesystem::remove_all(drive_.Native("new"));
+    FormLogic& logic = Started();
+    logic.SetFolderPath(Browser::kSource, U"T:\\src");
+    view_.SetBoxText(Box::kText1, U"T:\\new\\out");
+    view_.selection = {0};
+    view_.answers = {answer};
+    std::size_t captionsAtQuestion = 0;
+    view_.whileMessageShown = [&] { captionsAtQuestion = view_.statusHistory.size(); };
+
+    Execute(logic);
+
+    ASSERT_EQ(view_.messages.size(), 1u);
+    EXPECT_EQ(view_.messages[0].substr(0, 20), T("フォルダがありません。新規作成しますか？"));
+    EXPECT_EQ(captionsAtQuestion, 1u);  // the run's first caption, and nothing after it yet
+    EXPECT_EQ(drive_.Exists("new/out/12345678001/X5.txt"), answer == kAnswerYes);
+    EXPECT_EQ(view_.status, answer == kAnswerYes ? kCaptionFinished : Text());
+    view_.messages.clear();
+    view_.statusHistory.clear();
+  }
+}
+
+// A check that fails gives the destination box the focus, which it takes once the run has ended.
+TEST_F(FormLogicTest, TheDestinationBoxIsFocusedAfterTheRunThatRefusedIt) {
   FormLogic& logic = Started();
-  view_.SetBoxText(Box::kText1, U"T:\\new");
-  view_.selection = {0};
-  view_.answer = kAnswerYes;
-  auto clickEverything = [&] {
-    logic.Command1_Click();
-    logic.Command2_Click();
-    logic.Picture1_MouseMove();
+  view_.SetBoxText(Box::kText1, U"T:\\out\\\\x");
+
+  Execute(logic);
+
+  EXPECT_EQ(view_.focused, 1);
+  EXPECT_EQ(view_.runStates.back(), RunState::kIdle);
+  EXPECT_EQ(view_.status, Text());
+}
+
+// Stopped when the view has seen k files done: exactly those k borings are there, each file as a
+// whole run writes it, and the soil tables hold what a run of those k alone teaches them.
+TEST_F(FormLogicTest, StopAfterKBoringsLeavesThoseKWholeAndNothingLater) {
+  constexpr int kFiles = 6;
+  constexpr int kStopAfter = 3;
+  for (int i = 1; i <= kFiles; ++i) WriteLearningBoring(drive_, "all", i);
+  for (int i = 1; i <= kStopAfter; ++i) WriteLearningBoring(drive_, "first", i);
+  struct Seen {
+    Text status;
+    std::vector<RunState> states;
+    std::map<std::string, std::string> tables;
   };
-  view_.whileMessageShown = clickEverything;
-  view_.onDiscardPendingInput = clickEverything;
+  auto runAll = [&](const char* source, const char* destination, std::optional<int> stopAt) {
+    std::filesystem::remove_all(drive_.Native("patdat"));
+    drive_.MakePatternFolder("patdat");
+    drive_.MakeFolder(destination);
+    ScriptedView view;
+    view.lockStep = true;
+    FormLogic logic(view, drive_.Files());
+    logic.FillBrowsers();
+    EXPECT_TRUE(logic.Form_Load());
+    if (stopAt) {
+      view.onProgress = [&](int done) {
+        if (done == *stopAt) logic.Command1_Click();
+      };
+    }
+    logic.ExecuteAllFiles(T(std::string("T:\\") + source), T(std::string("T:\\") + destination));
+    view.DeliverUntilTheRunEnds(logic);
+    EXPECT_FALSE(view.calledOffThread);
+    EXPECT_EQ(view.pointers.back(), kPointerDefault);
+    return Seen{view.status, view.runStates, FilesBelow(drive_.Native("patdat"))};
+  };
+  Seen full = runAll("all", "full", std::nullopt);
+  Seen first = runAll("first", "first-out", std::nullopt);
 
-  logic.Command1_Click();
+  Seen stopped = runAll("all", "stopped", kStopAfter);
 
-  EXPECT_EQ(view_.messages.size(), 1u);  // the one create-folder question
+  EXPECT_EQ(full.status, kCaptionFinished);
+  EXPECT_EQ(stopped.status, T("変換を中止しました（3 / 6 本）。"));
+  EXPECT_EQ(stopped.states, (std::vector<RunState>{RunState::kRunning, RunState::kStopping, RunState::kIdle}));
+  std::map<std::string, std::string> expected;
+  std::set<std::string> borings;
+  for (const auto& [path, bytes] : FilesBelow(drive_.Native("full"))) {
+    int boring = std::stoi(path.substr(7, 4)) - 8000;  // 1234567NNNN/...
+    if (boring > kStopAfter) continue;
+    expected[path] = bytes;
+    borings.insert(path.substr(0, 11));
+  }
+  EXPECT_EQ(borings, (std::set<std::string>{"12345678001", "12345678002", "12345678003"}));
+  EXPECT_EQ(FilesBelow(drive_.Native("stopped")), expected);
+  EXPECT_EQ(stopped.tables, first.tables);
+  EXPECT_NE(stopped.tables, full.tables);
+}
+
+// The close box during a run asks first; on Yes the run stops after the file in hand and the
+// window closes when it has, on No the run goes on.
+TEST_F(FormLogicTest, TheCloseBoxDuringARunAsksThenStopsAndCloses) {
+  for (int i = 1; i <= 3; ++i) WriteLearningBoring(drive_, "src", i);
+  for (int answer : {kAnswerYes, kAnswerNo}) {
+    SCOPED_TRACE(answer);
+    std::filesystem::remove_all(drive_.Native("out"));
+    drive_.MakeFolder("out");
+    ScriptedView view;
+    view.lockStep = true;  // the run waits at its first caption until the test delivers it
+    FormLogic logic(view, drive_.Files());
+    logic.FillBrowsers();
+    ASSERT_TRUE(logic.Form_Load());
+    view.answers = {answer};
+    logic.ExecuteAllFiles(U"T:\\src", U"T:\\out");
+
+    EXPECT_FALSE(logic.CloseRequested());
+    view.DeliverUntilTheRunEnds(logic);
+
+    EXPECT_EQ(view.messages, std::vector<Text>{kCloseWhileRunningQuestion});
+    EXPECT_EQ(view.closed, answer == kAnswerYes ? 1 : 0);
+    EXPECT_EQ(view.status, answer == kAnswerYes ? T("変換を中止しました（0 / 3 本）。") : kCaptionFinished);
+    EXPECT_EQ(drive_.Exists("out/12345678003"), answer == kAnswerNo);
+    EXPECT_EQ(drive_.Exists("sys/window.json"), answer == kAnswerYes);
+    EXPECT_FALSE(view.calledOffThread);
+    std::filesystem::remove(drive_.Native("sys/window.json"));
+  }
+}
+
+// During a run the controls that change what it works on take no input; should their events
+// come all the same, they change nothing, and no click starts a second run after it.
+TEST_F(FormLogicTest, BrowsingDuringARunChangesNothing) {
+  WriteBoring(drive_, "src/12345678.001", "12345678001");
+  drive_.MakeFolder("other");
+  drive_.MakeFolder("out");
+  view_.lockStep = true;
+  FormLogic& logic = Started();
+  logic.ExecuteAllFiles(U"T:\\src", U"T:\\out");
+  std::vector<Text> filesAtStart = view_.files;
+
+  logic.FolderOpened(Browser::kSource, 0);
+  logic.DriveSelected(Browser::kSource, 1);
+  logic.Dropped(Browser::kSource, {NativeString(drive_.Native("other"))});
+  logic.Picture1_MouseMove();
+  view_.DeliverUntilTheRunEnds(logic);
+
+  EXPECT_EQ(logic.FolderPath(Browser::kSource), T("T:\\src"));
+  EXPECT_EQ(view_.files, filesAtStart);
   EXPECT_EQ(std::count(view_.statusHistory.begin(), view_.statusHistory.end(), kCaptionConverting), 1);
-  EXPECT_TRUE(drive_.Exists("new/12345678001/X5.txt"));
-  EXPECT_FALSE(view_.closed);
   EXPECT_EQ(view_.status, kCaptionFinished);
-  EXPECT_FALSE(logic.Running());
+  EXPECT_TRUE(drive_.Exists("out/12345678001/X5.txt"));
 
-  view_.whileMessageShown = nullptr;
-  view_.onDiscardPendingInput = nullptr;
-  logic.Command1_Click();  // after the run, a click runs again
+  Execute(logic);  // after the run, a click runs again
   EXPECT_EQ(std::count(view_.statusHistory.begin(), view_.statusHistory.end(), kCaptionConverting), 2);
 }
 
@@ -263,6 +501,7 @@ TEST_F(FormLogicTest, TestHookConvertsEveryFileOfAFolder) {
   FormLogic& logic = Started();
 
   logic.ExecuteAllFiles(U"T:\\src", U"T:\\out");
+  view_.DeliverUntilTheRunEnds(logic);
 
   EXPECT_EQ(view_.BoxText(Box::kText2), T("T:\\src\\"));
   EXPECT_TRUE(drive_.Exists("out/12345678001/X5.txt"));
@@ -292,6 +531,7 @@ TEST_F(FormLogicTest, FindingsAreListedAfterARunWithWarningsOrErrors) {
     SCOPED_TRACE(c.name);
     drive_.Write("src/12345678.001", CrLf(c.lines));
     logic.ExecuteAllFiles(U"T:\\src", U"T:\\out");
+    view_.DeliverUntilTheRunEnds(logic);
     std::vector<Finding> shown = view_.shownFindings.empty() ? std::vector<Finding>() : view_.shownFindings.back();
     view_.shownFindings.clear();
 
@@ -359,7 +599,7 @@ TEST_F(FormLogicTest, MessagesShowPathsWholeWhateverTheirNamesHold) {
     view_.messages.clear();
     view_.shownFindings.clear();
 
-    logic.Command1_Click();
+    Execute(logic);
 
     ASSERT_EQ(view_.messages.size(), 1u);
     Text box = view_.messages[0];
@@ -370,6 +610,101 @@ TEST_F(FormLogicTest, MessagesShowPathsWholeWhateverTheirNamesHold) {
     std::size_t pathEnd = c.shown.find(U"」");
     EXPECT_NE(cell.find(c.shown.substr(0, pathEnd)), Text::npos) << U8(cell);
   }
+}
+
+// The window's place and both folders come back at the next start; a remembered folder that has
+// gone leaves what the classic start-up shows. PatdatV5.ini is not touched.
+TEST_F(FormLogicTest, TheNextStartShowsTheRememberedFoldersAndPlace) {
+  struct Case {
+    const char* name;
+    bool sourceGone;
+    bool destinationGone;
+  };
+  for (const Case& c :
+       {Case{"both there", false, false}, Case{"source gone", true, false}, Case{"destination gone", false, true}}) {
+    SCOPED_TRACE(c.name);
+    WriteBoring(drive_, "a/src/12345678.001", "12345678001");
+    drive_.MakeFolder("b/out");
+    std::string setting = drive_.Read("sys/PatdatV5.ini");
+    {
+      ScriptedView first;
+      FormLogic logic(first, drive_.Files());
+      logic.FillBrowsers();
+      ASSERT_TRUE(logic.Form_Load());
+      ASSERT_TRUE(logic.OpenFolder(Browser::kSource, U"T:\\a\\src"));
+      first.SetBoxText(Box::kText1, U" T:\\b\\out ");
+      first.place = WindowPlace{120, 45};
+      logic.Command2_Click();
+      EXPECT_EQ(first.closed, 1);
+    }
+    if (c.sourceGone) std::filesystem::remove_all(drive_.Native("a"));
+    if (c.destinationGone) std::filesystem::remove_all(drive_.Native("b"));
+    drive_.Files().SetCurrentFolder(U"T:\\");
+
+    FormLogic& logic = Started();
+
+    EXPECT_EQ(view_.place, (WindowPlace{120, 45}));
+    EXPECT_EQ(view_.BoxText(Box::kText2), c.sourceGone ? T("T:\\") : T("T:\\a\\src\\"));
+    EXPECT_EQ(view_.files, c.sourceGone ? std::vector<Text>{} : std::vector<Text>{U"12345678.001"});
+    EXPECT_EQ(view_.BoxText(Box::kText1), c.destinationGone ? T("T:\\") : T("T:\\b\\out"));
+    EXPECT_EQ(logic.FolderPath(Browser::kDestination), c.destinationGone ? T("T:\\") : T("T:\\b\\out"));
+    EXPECT_EQ(drive_.Read("sys/PatdatV5.ini"), setting);
+    std::filesystem::remove_all(drive_.Native("a"));
+    std::filesystem::remove_all(drive_.Native("b"));
+  }
+}
+
+TEST(WindowSettingsTest, JsonKeepsWhatIsRememberedAndForgetsWhatItCannotRead) {
+  WindowSettings settings{U"C:\\データ\\現場A", U"D:\\出力", WindowPlace{-8, 1200}};
+  EXPECT_EQ(WindowSettingsOf(WindowSettingsJson(settings)), settings);
+  EXPECT_EQ(WindowSettingsOf(WindowSettingsJson(WindowSettings{})), WindowSettings{});
+  struct Case {
+    const char* json;
+    WindowSettings read;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"not json", {}},
+      {"[1, 2]", {}},
+      {R"({"source": 3, "destination": "D:\\x"})", {Text(), U"D:\\x", std::nullopt}},
+      {R"({"window": {"left": 1}})", {}},
+      {R"({"window": {"left": "1", "top": 2}})", {}},
+      {R"({"source": "C:\\a", "window": {"left": 10, "top": 20}, "later": true})",
+       {U"C:\\a", Text(), WindowPlace{10, 20}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WindowSettingsOf(c.json), c.read) << c.json;
+}
+
+// A folder dropped on a side opens there; source files dropped open their folder with those
+// files selected; files name no destination.
+TEST_F(FormLogicTest, DroppedFoldersAndFilesOpenWhereTheyAreDropped) {
+  WriteBoring(drive_, "src/12345678.001", "12345678001");
+  WriteBoring(drive_, "src/12345678.002", "12345678002");
+  WriteBoring(drive_, "src/12345678.003", "12345678003");
+  drive_.Write("src/notes.txt", "x");
+  drive_.MakeFolder("out");
+  auto native = [&](const char* relative) { return NativeString(drive_.Native(relative)); };
+  FormLogic& logic = Started();
+
+  logic.Dropped(Browser::kDestination, {native("out")});
+  EXPECT_EQ(view_.BoxText(Box::kText1), T("T:\\out"));
+
+  logic.Dropped(Browser::kDestination, {native("src/12345678.001")});
+  EXPECT_EQ(view_.BoxText(Box::kText1), T("T:\\out"));
+
+  logic.Dropped(Browser::kSource, {native("src")});
+  EXPECT_EQ(view_.BoxText(Box::kText2), T("T:\\src\\"));
+  EXPECT_EQ(view_.files.size(), 3u);
+  EXPECT_TRUE(view_.selection.empty());
+
+  logic.SetFolderPath(Browser::kSource, U"T:\\");
+  logic.Dropped(Browser::kSource, {native("src/12345678.003"), native("src/notes.txt"), native("src/12345678.001")});
+  EXPECT_EQ(view_.BoxText(Box::kText2), T("T:\\src\\"));
+  EXPECT_EQ(view_.selection, (std::vector<int>{0, 2}));
+  EXPECT_EQ(logic.CollectSelectedFiles(), (std::vector<Text>{U"12345678.001", U"12345678.003"}));
+
+  logic.Dropped(Browser::kSource, {native("nothing-here")});
+  EXPECT_EQ(view_.BoxText(Box::kText2), T("T:\\src\\"));
 }
 
 TEST(FindingsTableTest, CsvIsUtf8WithBomCrLfAndQuotesWhereNeeded) {

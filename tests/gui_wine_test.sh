@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # The Win32 window under Wine on a virtual X display: it starts, shows its caption, converts the
-# examples through the form logic's test hook with the reference bytes, and leaves its picture.
-# usage: gui_wine_test.sh WINDOW_EXE EXAMPLES_FOLDER PICTURE.png
+# examples through the form logic's test hook with the reference bytes and leaves its picture taken
+# during the run; typed into as a user does, it converts the same; through a long run it answers
+# the window system every time, stops on 中止 with whole borings, and its next start shows the
+# folders it remembers. Every wait is for a state of the window (a caption, a box, the window
+# gone), looked at by window_probe.exe from another process, never for a time.
+# usage: gui_wine_test.sh WINDOW_EXE EXAMPLES_FOLDER PICTURE.png PROBE_EXE CLI_EXE
 set -u
 exe=$(realpath "$1")
 examples=$(cd "$2" && pwd)
 picture=$3
+probe_exe=$(realpath "$4")
+cli_exe=$(realpath "$5")
 work=$(mktemp -d)
 drive_c=${WINEPREFIX:-$HOME/.wine}/drive_c
 site=tecris2quillo-試験  # C:\tecris2quillo-試験, a folder of Wine's drive C:, as a user's folders look
 trap 'rm -rf "$work" "${drive_c:?}/$site"' EXIT
 
 source "$(dirname "$0")/wine_checks.sh"
-report_has() { grep -qxF "$1" "$work/report.txt" || { cat "$work/report.txt" >&2; return 1; }; }
+report_has() {  # report_has LINE [REPORT]
+  grep -qxF "$1" "${2:-$work/report.txt}" || { cat "${2:-$work/report.txt}" >&2; return 1; }
+}
 is_png() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ]; }
 
 # The caption bar's buttons are drawn with Wine's Marlett (Debian fonts-wine), which a prefix
@@ -23,39 +31,58 @@ is_png() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a 
 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma /t REG_MULTI_SZ \
   /d 'NotoSansCJK-Regular.ttc,Noto Sans CJK JP' /f >/dev/null 2>&1
 
-# The user's keys, typed by xdotool into the window started as a user starts it: the destination
-# typed into its box, every file selected with Shift, Enter on the file list (which starts
-# nothing), Enter on the Execute button, Enter on the create-folder question (Yes), Alt+F4, which
-# closes the window.
-cat >"$work/keys.sh" <<'KEYS'
-wine explorer /desktop=tecris2quillo,800x600 "$1" >/dev/null 2>&1 &
+# A session: the window started as a user starts it, in FOLDER, in Wine's own desktop on a virtual
+# X display, and the steps of a script run beside it with the probe and xdotool.
+cat >"$work/session.sh" <<'SESSION'
+exe=$1 probe=$2 steps=$3
+shift 3
+wine explorer /desktop=tecris2quillo,800x600 "$exe" >/dev/null 2>&1 &
 program=$!
-for _ in $(seq 60); do xdotool search --name tecris2quillo >/dev/null 2>&1 && break; sleep 0.5; done
-# Keys typed before the window has taken its first focus, or before a box is shown, are lost;
-# a busy machine needs the longer pauses.
-sleep 8
-keys() { xdotool key --delay 150 "$@"; sleep 3; }
-keys Tab Home shift+End
-xdotool type --delay 50 "$2"
-keys Tab Tab Tab Home shift+End Return
-[ -e "$3" ] && echo "Enter on the file list started a run" >&2
-keys Tab Tab Tab Return
-keys Return
-for _ in $(seq 120); do [ -e "$4" ] && break; sleep 0.5; done
-sleep 3
-keys alt+F4
-for _ in $(seq 60); do kill -0 "$program" 2>/dev/null || exit 0; sleep 0.5; done
-echo "the window did not end" >&2
-exit 1
-KEYS
-typed_run() {  # typed_run DESTINATION: the conversion by keys, from the site's source folder
-  (cd "$drive_c/$site/現場A" && timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" \
-    bash "$work/keys.sh" "$exe" "$(winpath "$1")" "$1" "$1/12345678004/titl01.txt")
+probe() { wine "$probe" tecris2quillo "$@" 2>/dev/null; }
+fail() { echo "$1" >&2; kill "$program" 2>/dev/null; exit 1; }
+probe wait-ready || fail "the window did not start"
+source "$steps"
+probe wait-gone || fail "the window did not end"
+wait "$program"
+SESSION
+session() {  # session FOLDER STEPS ARGUMENTS...: the steps see the arguments as $1...
+  local folder=$1
+  shift
+  (cd "$folder" && timeout 600 xvfb-run -a -s "-screen 0 1024x768x24" \
+    bash "$work/session.sh" "$exe" "$probe_exe" "$@")
 }
 
-# The window in Wine's own desktop, which draws the frame and caption as Windows does. It starts
-# in the site's folder, which the destination folder list shows.
-window() {  # window ARGUMENTS...: the program's report lands in $work/report.txt
+# The user's keys: the destination typed into its box, every file selected with Shift, Enter on
+# the file list (which starts nothing), Enter on 「実  行」, Enter on the create-folder question
+# (Yes) once it is shown, and Alt+F4 once the run has ended, which closes the window.
+cat >"$work/typed.sh" <<'STEPS'
+keys() { xdotool key --delay 150 "$@"; }
+keys Tab Home shift+End
+xdotool type --delay 50 "$1"
+probe wait-text Text1 "$1" || fail "the destination box did not get the destination"
+keys Tab Tab Tab Home shift+End Return
+keys Tab Tab Tab Return
+probe wait-box || fail "no create-folder question"
+keys Return
+probe wait-text Label3 "変換が正常に終了しました。" || fail "the run did not end"
+keys alt+F4
+STEPS
+
+# A long run, stopped on 中止 midway, then the window closed as its close box does.
+cat >"$work/long.sh" <<'STEPS'
+probe watch-run "$1" "$2" "$3" || fail "the long run was not watched"
+probe close
+STEPS
+
+# The folders shown at the next start.
+cat >"$work/restart.sh" <<'STEPS'
+probe text Text2 >"$1"
+echo >>"$1"
+probe text Text1 >>"$1"
+probe close
+STEPS
+
+window() {  # window ARGUMENTS...: the test hook; the program's report lands in $work/report.txt
   rm -f "$work/report.txt"
   (cd "$drive_c/$site" && timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" \
     wine explorer /desktop=tecris2quillo,800x600 "$exe" --test-execute "$@" "$(winpath "$work/report.txt")" \
@@ -79,13 +106,45 @@ printf '[PATDAT]\r\nC:\\%s\\パターン\\\r\n' "$site" | iconv -f UTF-8 -t CP93
 check "window runs" window "C:\\$site\\現場A" "C:\\$site\\出力"
 check "caption" report_has "caption=TECRIS -> Quillo 変換プログラム"
 check "asks before creating the destination" report_has "message=フォルダがありません。新規作成しますか？"
+check "shows the progress during the run" report_has "progress=1 / 4 本  12345678.002"
 check "end message" report_has "status=変換が正常に終了しました。"
 check "the clean examples open no list of findings" test "$(grep -c "^findings=" "$work/report.txt")" -eq 0
 check "outputs are the reference bytes" same_as_fixtures "$drive_c/$site/出力"
 check "picture of the window" is_png "$work/window.png"
 cp "$work/window.png" "$picture" 2>/dev/null
 
-check "typed run ends with the window" typed_run "$work/keys"
+check "typed run ends with the window" session "$drive_c/$site/現場A" "$work/typed.sh" "$(winpath "$work/keys")"
 check "typed run outputs are the reference bytes" same_as_fixtures "$work/keys"
+
+# 3,000 borings: the reference outputs from the command line, then the window. Each starts from
+# the example tables and lists the same folder, so both learn the new soil names in one order.
+borings=3000
+mkdir -p "$drive_c/$site/大量" "$drive_c/$site/パターン2" "$work/patdat-full"
+"$(dirname "$0")"/make_example_copies.sh "$examples/borings" "$drive_c/$site/大量" "$borings"
+cp "$examples"/patdat/* "$work/patdat-full/"
+cp "$examples"/patdat/* "$drive_c/$site/パターン2/"
+printf '[PATDAT]\r\nC:\\%s\\パターン2\\\r\n' "$site" | iconv -f UTF-8 -t CP932 >"$work/sys/PatdatV5.ini"
+check "reference run" status_is 0 wine "$cli_exe" convert --yes --pattern-folder "$(winpath "$work/patdat-full")" \
+  "C:\\$site\\大量" "$(winpath "$work/full")"
+mkdir "$work/long"
+check "long run watched" session "$drive_c/$site/大量" "$work/long.sh" "$(winpath "$work/long")" 1000 \
+  "$(winpath "$work/long.txt")"
+longest=$(sed -n 's/^longest=//p' "$work/long.txt")
+converted=$(sed -n 's/^status=変換を中止しました（\([0-9]*\) \/ 3000 本）。$/\1/p' "$work/long.txt")
+echo "long run: $(tr '\n' ' ' <"$work/long.txt")" >&2
+check "the window answered every time within 250 ms" test "${longest:-99999}" -lt 250
+check "the window was asked throughout" test "$(sed -n 's/^pings=//p' "$work/long.txt")" -ge 3
+check "中止 stopped the run midway" test "${converted:-0}" -ge 1000 -a "${converted:-3000}" -lt "$borings"
+check "exactly the borings reported stay" test "$(find "$work/long" -mindepth 1 -maxdepth 1 | wc -l)" = "${converted:-x}"
+whole() {  # every boring left is its reference's files, byte for byte
+  local folder
+  for folder in "$work/long"/*; do
+    diff -r "$folder" "$work/full/${folder##*/}" >/dev/null || { echo "not whole: ${folder##*/}" >&2; return 1; }
+  done
+}
+check "each boring left is whole" whole
+check "restart" session "$drive_c/$site" "$work/restart.sh" "$work/restart.txt"
+check "restart shows the remembered source folder" test "$(sed -n 1p "$work/restart.txt")" = "C:\\$site\\大量\\"
+check "restart shows the remembered destination" test "$(sed -n 2p "$work/restart.txt")" = "$(winpath "$work/long")"
 
 report

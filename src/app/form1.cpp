@@ -58,9 +58,13 @@ Form1::Form1(FileSystem files, MessageBoxes* boxes)
   BuildButtons();
   logic_.FillBrowsers();
   ConnectHandlers();
+  setAcceptDrops(true);
 }
 
-Form1::~Form1() { SetMousePointer(kPointerDefault); }
+Form1::~Form1() {
+  logic_.ShutDown();
+  SetMousePointer(kPointerDefault);
+}
 
 void Form1::BuildBackground() { Picture1 = Place(new BackgroundPicture(this), "Picture1", 0, 0, 9075, 6495); }
 
@@ -68,8 +72,11 @@ void Form1::BuildBackground() { Picture1 = Place(new BackgroundPicture(this), "P
 void Form1::BuildFolderBoxes() {
   Label2 = Place(Caption(Picture1, "変換元ﾌｧｲﾙ名 ："), "Label2", 240, 300, 2235, 315);
   Text2 = Place(new PathBox(Picture1), "Text2", 2400, 240, 6255, 405);
+  // Dropped folders and files go to the window, not into the box as text.
+  Text2->setAcceptDrops(false);
   Label1 = Place(Caption(Picture1, "変換先ﾌｫﾙﾀﾞ名 ："), "Label1", 240, 900, 2235, 315);
   Text1 = Place(new PathBox(Picture1), "Text1", 2400, 840, 6255, 405);
+  Text1->setAcceptDrops(false);
 }
 
 void Form1::BuildSourceGroup() {
@@ -89,9 +96,13 @@ void Form1::BuildDestinationGroup() {
 void Form1::BuildMessageFrame() {
   Frame3 = Place(Frame(Picture1, "メッセージ"), "Frame3", 240, 4740, 8475, 675);
   Label3 = Place(new QLabel(Frame3), "Label3", 180, 240, 8175, 315);
-  // Shown over the free right end of the caption during a run of several files.
-  ProgressBar1 = Place(new QProgressBar(Frame3), "ProgressBar1", 5400, 240, 2955, 315);
-  ProgressBar1->setFormat(QStringLiteral("%v / %m"));
+  // Over the free right end of the caption during a run of several files: how far it is, the
+  // file in hand, and the bar.
+  Label4 = Place(new QLabel(Frame3), "Label4", 3840, 240, 2640, 315);
+  Label4->setAutoFillBackground(true);
+  Label4->hide();
+  ProgressBar1 = Place(new QProgressBar(Frame3), "ProgressBar1", 6600, 240, 1755, 315);
+  ProgressBar1->setTextVisible(false);
   ProgressBar1->hide();
 }
 

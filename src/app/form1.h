@@ -1,4 +1,5 @@
-// Form1, the converter's Qt window: the folder boxes, the browsing controls, the file list and the buttons.
+// Form1, the converter's Qt window: the folder boxes, the browsing controls, the file list, the
+// buttons, and the run's progress.
 #pragma once
 
 #include <QPointer>
@@ -57,17 +58,25 @@ class Form1 : public QWidget, public FormView {
   std::vector<int> SelectedFiles() const override;
   void SelectFiles(const std::vector<int>& indices) override;
   void CentreOnScreen() override;
+  std::optional<WindowPlace> FramePlace() const override;
+  bool MoveTo(const WindowPlace& place) override;
   void SetMousePointer(int pointer) override;
   void FocusDestinationBox() override;
   int ShowMessage(const Text& text, int style, const std::optional<Text>& title) override;
-  void ShowProgress(int done, int total) override;
+  void ShowProgress(int done, int total, const Text& text) override;
   void HideProgress() override;
-  void Close() override { close(); }
-  void DiscardPendingInput() override;
+  void ShowRunState(RunState state) override;
+  void Close() override;
+  void ScheduleRunCalls() override;
   void ShowFindings(const std::vector<Finding>& findings) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // The close box: during a run the form logic asks first.
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private slots:
   void Command1_Click() { logic_.Command1_Click(); }
@@ -84,12 +93,16 @@ class Form1 : public QWidget, public FormView {
   void ConnectHandlers();
   DriveList& DriveListOf(Browser browser) const;
   FolderList& FolderListOf(Browser browser) const;
+  // The side of the window a point stands on: the source's or the destination's box, label or
+  // frame; nothing elsewhere.
+  std::optional<Browser> SideAt(const QPoint& point) const;
 
   FormLogic logic_;
   std::unique_ptr<QtMessageBoxes> ownBoxes_;
   MessageBoxes& boxes_;
   bool busy_ = false;
-  bool centredWithFrame_ = false;
+  bool placed_ = false;                // centred with the real frame, or moved to the remembered place
+  bool closing_ = false;               // the form logic has let the window close
   QPointer<FindingsDialog> findings_;  // the list of the last run's findings, while it is open
 
   BackgroundPicture* Picture1 = nullptr;
@@ -106,6 +119,7 @@ class Form1 : public QWidget, public FormView {
   DriveList* Drive1 = nullptr;
   QGroupBox* Frame3 = nullptr;
   QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
   QPushButton* Command1 = nullptr;
   QPushButton* Command2 = nullptr;

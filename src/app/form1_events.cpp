@@ -1,5 +1,5 @@
 // Form1's place on the screen and what the form logic shows in its boxes and lists.
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
@@ -24,9 +24,24 @@ void Form1::CentreOnScreen() {
 
 void Form1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (centredWithFrame_) return;
-  centredWithFrame_ = true;
+  if (placed_) return;
+  placed_ = true;
   QTimer::singleShot(0, this, [this] { CentreOnScreen(); });
+}
+
+std::optional<WindowPlace> Form1::FramePlace() const { return WindowPlace{pos().x(), pos().y()}; }
+
+// A screen that has gone since (a second monitor unplugged) would hide the window: the caption
+// bar's left end, where the user takes hold of it, must stand on a screen.
+bool Form1::MoveTo(const WindowPlace& place) {
+  QRect handle(place.left, place.top, 120, 24);
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (!screen->availableGeometry().contains(handle)) continue;
+    move(place.left, place.top);
+    placed_ = true;
+    return true;
+  }
+  return false;
 }
 
 Text Form1::BoxText(Box box) const { return (box == Box::kText1 ? Text1 : Text2)->Path(); }
@@ -62,8 +77,5 @@ void Form1::SelectFiles(const std::vector<int>& indices) {
     if (index >= 0 && index < List1->count()) List1->item(index)->setSelected(true);
   }
 }
-
-// The events that waited during the run reach handlers that the running form logic ignores.
-void Form1::DiscardPendingInput() { QCoreApplication::processEvents(); }
 
 }  // namespace tq

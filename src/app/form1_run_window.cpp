@@ -1,10 +1,13 @@
-// What Form1 shows of a run while it goes on.
+// What Form1 shows of a run while it goes on, on the window's thread.
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 
+#include "app/drive_list.h"
 #include "app/findings_dialog.h"
+#include "app/folder_list.h"
 #include "app/form1.h"
 #include "app/path_box.h"
 #include "app/qt_text.h"
@@ -12,19 +15,11 @@
 
 namespace tq {
 
-// A run goes on after its boxes without returning to the event loop, so the part of the window
-// a box covered is painted again at once rather than left blank until the run ends.
 int Form1::ShowMessage(const Text& text, int style, const std::optional<Text>& title) {
-  int answer = boxes_.MsgBox(text, style, title);
-  if (isVisible()) repaint();
-  return answer;
+  return boxes_.MsgBox(text, style, title);
 }
 
-// The run does not return to the event loop, so the caption is painted at once.
-void Form1::SetStatusCaption(const Text& caption) {
-  Label3->setText(ToQString(caption));
-  Label3->repaint();
-}
+void Form1::SetStatusCaption(const Text& caption) { Label3->setText(ToQString(caption)); }
 
 void Form1::FocusDestinationBox() {
   Text1->setFocus(Qt::OtherFocusReason);
@@ -32,27 +27,53 @@ void Form1::FocusDestinationBox() {
   Text1->setSelection(static_cast<int>(length), -static_cast<int>(length));
 }
 
-// The override cursor shows at once over every control, without waiting for a pointer move.
+// The hourglass over the window and its boxes, which have a pointer of their own; the arrow over
+// Command1, which stops the run.
 void Form1::SetMousePointer(int pointer) {
   bool busy = pointer == kPointerHourglass;
   if (busy == busy_) return;
   busy_ = busy;
   if (busy) {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    setCursor(Qt::WaitCursor);
+    for (PathBox* box : {Text1, Text2}) box->setCursor(Qt::WaitCursor);
+    Command1->setCursor(Qt::ArrowCursor);
     return;
   }
-  QGuiApplication::restoreOverrideCursor();
+  unsetCursor();
+  for (PathBox* box : {Text1, Text2}) box->setCursor(Qt::IBeamCursor);
+  Command1->unsetCursor();
 }
 
-// Painted at once, like the caption.
-void Form1::ShowProgress(int done, int total) {
+void Form1::ShowProgress(int done, int total, const Text& text) {
   ProgressBar1->setRange(0, total);
   ProgressBar1->setValue(done);
   ProgressBar1->show();
-  ProgressBar1->repaint();
+  Label4->setText(ToQString(text));
+  Label4->show();
 }
 
-void Form1::HideProgress() { ProgressBar1->hide(); }
+void Form1::HideProgress() {
+  ProgressBar1->hide();
+  Label4->hide();
+}
+
+// While a run goes on, what it works on stays as it was chosen: the boxes, the lists and the
+// drive lists take no input, and Command1 stops the run.
+void Form1::ShowRunState(RunState state) {
+  bool idle = state == RunState::kIdle;
+  for (QWidget* control : std::initializer_list<QWidget*>{Text2, Text1, Dir2, Drive2, List1, Dir1, Drive1}) {
+    control->setEnabled(idle);
+  }
+  Command1->setText(QString::fromUtf8(idle ? "実  行" : "中  止"));
+  Command1->setEnabled(state != RunState::kStopping);
+}
+
+// A queued invocation runs on the window's thread when its event loop, or a message box's, comes
+// round to it.
+void Form1::ScheduleRunCalls() {
+  QMetaObject::invokeMethod(
+      this, [this] { logic_.DeliverRunCalls(); }, Qt::QueuedConnection);
+}
 
 // The list stays open beside the window, so the user can look at the outputs while reading it;
 // a later run's list replaces it.

@@ -1,7 +1,6 @@
 // Modal Qt message boxes for the style values the engine uses.
 #include "app/qt_message_boxes.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,22 +17,6 @@ QMessageBox::Icon IconOf(int style) {
     default: return QMessageBox::NoIcon;
   }
 }
-
-// A run shows the hourglass over the window; its message boxes must still show the arrow.
-class ArrowWhileOpen {
- public:
-  ArrowWhileOpen() : active_(QGuiApplication::overrideCursor() != nullptr) {
-    if (active_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-  }
-  ~ArrowWhileOpen() {
-    if (active_) QGuiApplication::restoreOverrideCursor();
-  }
-  ArrowWhileOpen(const ArrowWhileOpen&) = delete;
-  ArrowWhileOpen& operator=(const ArrowWhileOpen&) = delete;
-
- private:
-  bool active_;
-};
 
 int AskYesNo(QMessageBox& box) {
   QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
@@ -59,7 +42,6 @@ int QtMessageBoxes::MsgBox(const Message& text, int style, const std::optional<M
   QMessageBox box(IconOf(style), ToQString(title.value_or(kProgramTitle).InDriveForm()), ToQString(text.InDriveForm()),
                   QMessageBox::NoButton, parent_.data());
   box.setTextFormat(Qt::PlainText);
-  ArrowWhileOpen arrow;
   if (style == kStyleYesNoQuestion) return AskYesNo(box);
   return Acknowledge(box);
 }

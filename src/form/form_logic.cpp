@@ -1,23 +1,15 @@
-// The form logic's handlers.
+// The form logic's handlers: start-up, exit and browsing.
 #include "form/form_logic.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "form/folder_entries.h"
+#include "form/window_settings.h"
 #include "patterns/pattern_settings.h"
 #include "platform/paths.h"
-#include "run/execute.h"
 #include "run/file_list.h"
 
 namespace tq {
-namespace {
-
-inline const Text kUnexpectedFailureMessage = U"予期しないエラーのため変換を中止しました。";
-
-}  // namespace
-
-FormLogic::FormLogic(FormView& view, FileSystem files) : view_(view), converter_(std::move(files)) {}
 
 void FormLogic::FillBrowsers() {
   for (Browser browser : {Browser::kDestination, Browser::kSource}) {
@@ -47,45 +39,42 @@ bool FormLogic::Form_Load() {
   Drive2_Change();
   Dir1_Change();
   Dir2_Change();
+  RestoreRemembered();
   return true;
 }
 
-// The run does not return to the event loop, so the window cannot react to a click until it
-// ends; what the user clicked meanwhile is dropped rather than starting a second run after it.
-void FormLogic::Command1_Click() {
-  if (running_) return;
-  running_ = true;
-  runFindings_.clear();
-  RunGuarded();
-  view_.HideProgress();
-  view_.DiscardPendingInput();
-  ShowRunFindings();
-  running_ = false;
+// A remembered folder that has gone leaves what the classic start-up shows.
+void FormLogic::RestoreRemembered() {
+  WindowSettings remembered = ReadWindowSettings(converter_.Files());
+  if (remembered.place) view_.MoveTo(*remembered.place);
+  if (!remembered.destination.empty()) OpenFolder(Browser::kDestination, remembered.destination);
+  if (!remembered.sourceFolder.empty()) OpenFolder(Browser::kSource, remembered.sourceFolder);
 }
 
-// The list comes after the run, so the classic end caption and message boxes stay as they were;
-// a run whose findings are only notes (soil names the tables learned) shows none.
-void FormLogic::ShowRunFindings() {
-  if (runFindings_.empty()) return;
-  view_.ShowFindings(runFindings_);
-  runFindings_.clear();
-}
-
-void FormLogic::RunGuarded() {
-  try {
-    RunRequest request{view_.BoxText(Box::kText2), view_.BoxText(Box::kText1), CollectSelectedFiles()};
-    tq::Command1_Click(converter_, request, *this);
-  } catch (const std::exception&) {
-    // The engine reports every failure it knows itself; this keeps the window usable after
-    // one it does not know.
-    SetMousePointer(kPointerDefault);
-    SetStatusCaption(Text());
-    MsgBox(kUnexpectedFailureMessage, kStyleOkExclamation, std::nullopt);
-  }
+void FormLogic::Remember() {
+  WriteWindowSettings(converter_.Files(),
+                      {State(Browser::kSource).folder, Trim(view_.BoxText(Box::kText1)), view_.FramePlace()});
 }
 
 void FormLogic::Command2_Click() {
-  if (!running_) view_.Close();
+  if (CloseRequested()) view_.Close();
+}
+
+bool FormLogic::CloseRequested() {
+  if (!running_) {
+    Remember();
+    return true;
+  }
+  if (closeAfterRun_) return false;
+  if (MsgBox(kCloseWhileRunningQuestion, kStyleYesNoQuestion, std::nullopt) != kAnswerYes) return false;
+  if (!running_) {  // it ended while the user was asked
+    Remember();
+    return true;
+  }
+  closeAfterRun_ = true;
+  stop_.Request();
+  view_.ShowRunState(RunState::kStopping);
+  return false;
 }
 
 void FormLogic::Picture1_MouseMove() {
@@ -102,8 +91,10 @@ char32_t FormLogic::Drive(Browser browser) const {
   return state.drives[static_cast<std::size_t>(state.driveIndex)];
 }
 
+// The controls that change what a run works on take no input during one; these guards keep the
+// logic whole should an event come through all the same.
 void FormLogic::DriveSelected(Browser browser, int index) {
-  if (index == State(browser).driveIndex) return;
+  if (running_ || index == State(browser).driveIndex) return;
   State(browser).driveIndex = index;
   DriveChange(browser);
 }
@@ -133,6 +124,7 @@ bool FormLogic::SetFolderOfDrive(Browser browser, char32_t letter) {
 }
 
 void FormLogic::FolderOpened(Browser browser, int entry) {
+  if (running_) return;
   const std::vector<FolderEntry>& entries = State(browser).entries;
   if (entry < 0 || entry >= static_cast<int>(entries.size())) return;
   Text path = entries[static_cast<std::size_t>(entry)].path;  // a copy: opening fills the entries anew
@@ -144,6 +136,22 @@ bool FormLogic::SetFolderPath(Browser browser, const Text& path) {
   if (!changed) return false;
   if (*changed) FolderChange(browser);
   return true;
+}
+
+bool FormLogic::OpenFolder(Browser browser, const Text& path) {
+  Text folder = FolderListPath(path);
+  if (folder.size() < kRootLength || !converter_.Files().IsFolder(folder)) return false;
+  BrowserState& state = State(browser);
+  auto drive = std::find(state.drives.begin(), state.drives.end(), AsciiUpper(folder.substr(0, 1))[0]);
+  if (drive == state.drives.end()) return false;
+  int index = static_cast<int>(drive - state.drives.begin());
+  if (index != state.driveIndex) {
+    state.driveIndex = index;
+    view_.SelectDrive(browser, index);
+  }
+  state.rememberedIndex = index;
+  converter_.Files().SetCurrentDrive(*drive);
+  return SetFolderPath(browser, folder);
 }
 
 std::optional<bool> FormLogic::ShowFolder(Browser browser, const Text& path) {
@@ -182,6 +190,47 @@ void FormLogic::Dir2_Change() {
   view_.FillFileList(fileNames_);
 }
 
+namespace {
+
+// The folder that holds a path: "T:\a" for "T:\a\b", the root "T:\" for "T:\b".
+Text FolderOf(const Text& path) {
+  std::size_t backslash = path.rfind(U'\\');
+  if (backslash == Text::npos) return Text();
+  if (backslash < kRootLength) return path.substr(0, kRootLength);
+  return path.substr(0, backslash);
+}
+
+}  // namespace
+
+void FormLogic::Dropped(Browser side, const std::vector<std::string>& nativePaths) {
+  if (running_) return;
+  std::vector<Text> paths;
+  for (const std::string& native : nativePaths) {
+    if (std::optional<Text> path = converter_.Files().DrivePath(native)) paths.push_back(*path);
+  }
+  if (paths.empty()) return;
+  if (converter_.Files().IsFolder(paths.front())) {
+    OpenFolder(side, paths.front());
+    return;
+  }
+  if (side != Browser::kSource || !converter_.Files().IsPlainFile(paths.front())) return;
+  if (OpenFolder(side, FolderOf(paths.front()))) SelectDroppedFiles(paths);
+}
+
+// The files of the list among those dropped; names in other folders, and names the list does not
+// offer, select nothing.
+void FormLogic::SelectDroppedFiles(const std::vector<Text>& paths) {
+  Text folder = AsciiUpper(FolderOf(paths.front()));
+  std::vector<int> indices;
+  for (std::size_t i = 0; i < fileNames_.size(); ++i) {
+    bool dropped = std::any_of(paths.begin(), paths.end(), [&](const Text& path) {
+      return AsciiUpper(FolderOf(path)) == folder && path.substr(path.rfind(U'\\') + 1) == fileNames_[i];
+    });
+    if (dropped) indices.push_back(static_cast<int>(i));
+  }
+  view_.SelectFiles(indices);
+}
+
 std::vector<Text> FormLogic::CollectSelectedFiles() const {
   std::vector<Text> names;
   for (int index : view_.SelectedFiles()) {
@@ -192,35 +241,10 @@ std::vector<Text> FormLogic::CollectSelectedFiles() const {
   return names;
 }
 
-void FormLogic::ExecuteAllFiles(const Text& source, const Text& destination) {
-  SetFolderPath(Browser::kSource, source);
-  view_.SetBoxText(Box::kText1, destination);
-  std::vector<int> all;
-  for (std::size_t i = 0; i < fileNames_.size(); ++i) all.push_back(static_cast<int>(i));
-  view_.SelectFiles(all);
-  Command1_Click();
-}
-
 int FormLogic::MsgBox(const Message& text, int style, const std::optional<Message>& title) {
   std::optional<Text> shownTitle;
   if (title) shownTitle = title->InDriveForm();
   return view_.ShowMessage(text.InDriveForm(), style, shownTitle);
-}
-
-// The bar has room for the count only, not the file name.
-void FormLogic::ReportProgress(int done, int total, const Text&) {
-  if (total < 2 || done >= total) {
-    view_.HideProgress();
-    return;
-  }
-  view_.ShowProgress(done, total);
-}
-
-// A warning does not stop the run, but the user must see it as it happens.
-void FormLogic::Warning(const Message& text) { MsgBox(text, kStyleOkExclamation, std::nullopt); }
-
-void FormLogic::Finding(const tq::Finding& finding) {
-  if (finding.severity != Severity::kInfo) runFindings_.push_back(finding);
 }
 
 }  // namespace tq

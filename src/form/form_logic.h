@@ -1,24 +1,37 @@
-// Form1's behaviour, written once for every window: start-up, the browsing handlers, Execute,
-// exit, the background's pointer handler and what a run shows.
+// Form1's behaviour, written once for every window: start-up, the browsing handlers, Execute and
+// its stop, exit, the background's pointer handler, drops, what a run shows and what is remembered.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "common/text.h"
 #include "form/form_view.h"
+#include "form/view_hand_over.h"
 #include "platform/file_system.h"
+#include "platform/message_box.h"
 #include "run/converter.h"
 #include "run/run_observer.h"
 
 namespace tq {
 
+inline const Text kCloseWhileRunningQuestion = U"変換中です。中止して終了しますか？";
+
 // The handlers keep the classic names. A window forwards its controls' events here and shows
 // what the logic hands it through its FormView. One converter lasts for the window's lifetime.
-class FormLogic : public RunObserver {
+//
+// The Execute command runs on a thread of its own, so the window's thread keeps handling its
+// messages; everything the run shows reaches the window's thread through a ViewHandOver, and the
+// run waits there for the answer of every message box. Every method is called on the window's
+// thread.
+class FormLogic : public MessageBoxes {
  public:
   FormLogic(FormView& view, FileSystem files);
+  ~FormLogic() override;
   FormLogic(const FormLogic&) = delete;
   FormLogic& operator=(const FormLogic&) = delete;
 
@@ -27,15 +40,24 @@ class FormLogic : public RunObserver {
   // Fills the drive and folder lists at the current drive's current folder; the window calls it
   // once its controls exist.
   void FillBrowsers();
-  // Start-up; false when the program must end before the window is shown.
+  // Start-up, then the remembered place and folders; false when the program must end before the
+  // window is shown.
   bool Form_Load();
 
+  // Starts a run, or during one asks it to stop after the source file in hand.
   void Command1_Click();
+  // Ends the program, asking first during a run; the close box does the same.
   void Command2_Click();
+  // The window is asked to close: whether it may close now. During a run the user is asked
+  // whether to stop it; on Yes the window closes once the run has stopped.
+  bool CloseRequested();
   void Picture1_MouseMove();
   // The user chose a drive list's entry or opened a folder list's entry.
   void DriveSelected(Browser browser, int index);
   void FolderOpened(Browser browser, int entry);
+  // Files or folders dropped on a side of the window, as native paths: a folder opens in that
+  // side's folder list; source files open their folder with those files selected.
+  void Dropped(Browser side, const std::vector<std::string>& nativePaths);
 
   void Drive1_Change() { DriveChange(Browser::kDestination); }
   void Drive2_Change() { DriveChange(Browser::kSource); }
@@ -46,25 +68,29 @@ class FormLogic : public RunObserver {
   std::vector<Text> CollectSelectedFiles() const;
   // A folder list's path; false, with nothing changed, when there is no such folder.
   bool SetFolderPath(Browser browser, const Text& path);
+  // The same on any drive of the drive list, whose entry is chosen with it.
+  bool OpenFolder(Browser browser, const Text& path);
   const Text& FolderPath(Browser browser) const { return State(browser).folder; }
   char32_t Drive(Browser browser) const;
   bool Running() const { return running_; }
 
+  // Runs what the run's thread handed over; the window calls it on its thread when woken.
+  void DeliverRunCalls() { handOver_.Deliver(); }
+  // As the window goes, before its controls do: stops a run going on (a message box it waits
+  // for gets the unanswered box's answer) and waits for its thread. Nothing reaches the view
+  // after it.
+  void ShutDown();
+
   // A test hook: the source folder list opens source, the destination box gets destination,
-  // every file of the file list is selected and Execute runs.
+  // every file of the file list is selected and Execute starts.
   void ExecuteAllFiles(const Text& source, const Text& destination);
 
-  // What the run shows, handed to the view.
-  // The windows show paths in drive form, as the engine names them.
+  // A message box on the window's thread; the windows show paths in drive form, as the engine
+  // names them.
   int MsgBox(const Message& text, int style, const std::optional<Message>& title) override;
-  void SetStatusCaption(const Text& caption) override { view_.SetStatusCaption(caption); }
-  void FocusDestinationBox() override { view_.FocusDestinationBox(); }
-  void SetMousePointer(int pointer) override { view_.SetMousePointer(pointer); }
-  void ReportProgress(int done, int total, const Text& fileName) override;
-  void Warning(const Message& text) override;
-  void Finding(const tq::Finding& finding) override;
 
  private:
+  class RunRelay;
   struct BrowserState {
     std::vector<char32_t> drives;
     int driveIndex = -1;
@@ -82,15 +108,27 @@ class FormLogic : public RunObserver {
   // when there is no such folder.
   std::optional<bool> ShowFolder(Browser browser, const Text& path);
   void FolderChange(Browser browser);
-  void RunGuarded();
-  void ShowRunFindings();
+  void SelectDroppedFiles(const std::vector<Text>& paths);
+  void RestoreRemembered();
+  void Remember();
+  void StartRun(RunRequest request);
+  void RunOnItsThread(const RunRequest& request);
+  void RequestStop();
+  void RunEnded(std::vector<Finding> findings);
+  void ShowRunProgress(int done, int total, const Text& fileName);
+  void ShowRunFindings(std::vector<Finding> findings);
 
   FormView& view_;
   Converter converter_;
   std::array<BrowserState, 2> browsers_;
   std::vector<Text> fileNames_;
-  std::vector<tq::Finding> runFindings_;  // the warnings and errors of the run going on
+  ViewHandOver handOver_;
+  StopRequest stop_;
+  std::unique_ptr<RunRelay> relay_;  // the observer of the last run, kept until every call it handed over ran
+  std::thread run_;
   bool running_ = false;
+  bool focusDestinationAfterRun_ = false;
+  bool closeAfterRun_ = false;
 };
 
 }  // namespace tq

@@ -1,5 +1,6 @@
 // What the form logic needs of a window: its boxes, lists, caption, pointer, focus, message
-// boxes and progress. The Qt window and the Win32 window each implement it.
+// boxes, progress, place and the wake of its thread. The Qt window and the Win32 window each
+// implement it.
 #pragma once
 
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "common/findings.h"
 #include "common/text.h"
+#include "form/window_settings.h"
 
 namespace tq {
 
@@ -30,13 +32,21 @@ struct FolderEntry {
   bool operator==(const FolderEntry&) const = default;
 };
 
+// What the controls do while a run goes on.
+enum class RunState {
+  kIdle,     // every control takes input; Command1 reads "実  行"
+  kRunning,  // the boxes, lists and drive lists take no input; Command1 reads "中  止" and stops the run
+  kStopping  // as kRunning, with Command1 taking no input either: the stop is on its way
+};
+
+// Every method is called on the window's own thread, except ScheduleRunCalls.
 class FormView {
  public:
   virtual ~FormView() = default;
 
   virtual Text BoxText(Box box) const = 0;
   virtual void SetBoxText(Box box, const Text& text) = 0;
-  // Label3, painted at once: a run does not return to the event loop.
+  // Label3.
   virtual void SetStatusCaption(const Text& caption) = 0;
 
   // Fills a drive list and selects an entry; selecting raises no change.
@@ -49,17 +59,23 @@ class FormView {
   virtual void SelectFiles(const std::vector<int>& indices) = 0;
 
   virtual void CentreOnScreen() = 0;
+  // The frame's place on the screen; nothing while the window system has not placed it.
+  virtual std::optional<WindowPlace> FramePlace() const = 0;
+  // Moves the frame there, unless too little of it would stand on a screen: false then.
+  virtual bool MoveTo(const WindowPlace& place) = 0;
   virtual void SetMousePointer(int pointer) = 0;  // kPointerDefault or kPointerHourglass
   // Gives the destination box the focus, caret at its start, its whole text selected.
   virtual void FocusDestinationBox() = 0;
   // A modal message box; the title is the program's title when none is given.
   virtual int ShowMessage(const Text& text, int style, const std::optional<Text>& title) = 0;
-  virtual void ShowProgress(int done, int total) = 0;
+  // The bar at done of total, and beside it text: "123 / 3000 本" and the file in hand.
+  virtual void ShowProgress(int done, int total, const Text& text) = 0;
   virtual void HideProgress() = 0;
+  virtual void ShowRunState(RunState state) = 0;
   virtual void Close() = 0;
-  // Drops the clicks and keys the user gave while a run kept the window from reacting; the
-  // handlers they reach meanwhile are ignored.
-  virtual void DiscardPendingInput() = 0;
+  // Called on a run's thread: has the window's thread call FormLogic::DeliverRunCalls soon,
+  // without waiting for it.
+  virtual void ScheduleRunCalls() = 0;
   // After a run: the list of its findings, sortable by each column, that the user can save as a
   // CSV file (findings_table.h).
   virtual void ShowFindings(const std::vector<Finding>& findings) = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/message_box.h"
 #include "run/execute.h"
 #include "win32/dpi.h"
 #include "win32/screenshot_win32.h"
@@ -47,7 +48,9 @@ int RunMessageLoop(const Win32Form& form) {
 // The test hook: --test-execute SOURCE DESTINATION REPORT [PICTURE.png]. Message boxes are
 // answered Yes or OK and written to the report instead of shown; every file of SOURCE is
 // converted into DESTINATION through the form logic, and the rows of the findings list, the
-// window's caption and status caption go to the report (UTF-8) before the program ends.
+// window's caption and status caption go to the report (UTF-8) before the program ends. With a
+// picture, the run is held at the soil tables' lock of its second boring with layers while the
+// window's picture is taken, and the progress it shows then goes to the report.
 struct TestRun {
   std::wstring source;
   std::wstring destination;
@@ -67,27 +70,80 @@ void WriteReport(const std::wstring& path, const std::string& utf8) {
   std::fclose(file);
 }
 
+// Holds a run at the soil tables' lock taken for its second boring with layers, until released.
+class RunHold {
+ public:
+  RunHold()
+      : held_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        released_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  ~RunHold() {
+    Release();
+    ::CloseHandle(held_);
+    ::CloseHandle(released_);
+  }
+  RunHold(const RunHold&) = delete;
+  RunHold& operator=(const RunHold&) = delete;
+
+  FaultHook Hook() {
+    return [this](FileOperation operation, const std::string& path) {
+      if (operation != FileOperation::kOpen || !path.ends_with("KISHITU.LCK") || ++locks_ != 2) return Fault(false);
+      ::SetEvent(held_);
+      ::WaitForSingleObject(released_, INFINITE);
+      return Fault(false);
+    };
+  }
+  bool Held() const { return ::WaitForSingleObject(held_, 0) == WAIT_OBJECT_0; }
+  void Release() { ::SetEvent(released_); }
+
+ private:
+  HANDLE held_;
+  HANDLE released_;
+  int locks_ = 0;  // on the run's thread only
+};
+
+// Handles the window's messages until the condition holds.
+template <typename Condition>
+void HandleMessagesUntil(Condition condition) {
+  while (!condition()) {
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    HandleWaitingMessages();
+  }
+}
+
+std::string TakePicture(Win32Form& form, const std::wstring& picture) {
+  ::RedrawWindow(form.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HandleWaitingMessages();
+  ::Sleep(500);  // the window system shows the last paint
+  HandleWaitingMessages();
+  return SaveWindowPicture(form.Window(), picture) ? "" : "picture=failed\n";
+}
+
 int RunTest(Win32Form& form, const TestRun& test) {
   std::string report;
   form.SetMessageBoxHook([&report](const Text& text, int style, const std::optional<Text>&) {
     report += "message=" + ToUtf8(text) + "\n";
     return style == kStyleYesNoQuestion ? kAnswerYes : kAnswerOk;
   });
+  RunHold hold;
+  if (!test.picture.empty()) form.Logic().Engine().Files().SetFaultHook(hold.Hook());
   bool started = form.Logic().Form_Load();
   if (started) {
     ::ShowWindow(form.Window(), SW_SHOWNORMAL);
     ::UpdateWindow(form.Window());
     HandleWaitingMessages();
     form.Logic().ExecuteAllFiles(TextOf(test.source), TextOf(test.destination));
-    // The report counts the rows of the findings list; the picture shows the window without it.
+    if (!test.picture.empty()) {
+      HWND progress = form.ControlWindow(Control::kLabel4);
+      HandleMessagesUntil([&] { return !form.Logic().Running() || (hold.Held() && ::IsWindowVisible(progress)); });
+      report += "progress=" + ToUtf8(WindowText(progress)) + "\n" + TakePicture(form, test.picture);
+      hold.Release();
+    }
+    HandleMessagesUntil([&] { return !form.Logic().Running(); });
+    // The report counts the rows of the findings list.
     if (const FindingsWindow* findings = form.Findings()) {
       report += "findings=" + std::to_string(findings->RowCount()) + "\n";
       ::DestroyWindow(findings->Window());
     }
-    HandleWaitingMessages();
-    ::Sleep(500);  // the window system shows the last paint
-    HandleWaitingMessages();
-    if (!test.picture.empty() && !SaveWindowPicture(form.Window(), test.picture)) report += "picture=failed\n";
   }
   Text status = WindowText(form.ControlWindow(Control::kLabel3));
   report += "caption=" + ToUtf8(WindowText(form.Window())) + "\nstatus=" + ToUtf8(status) + "\n";

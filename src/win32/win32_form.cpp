@@ -10,12 +10,12 @@
 namespace tq::win32 {
 namespace {
 
-constexpr wchar_t kFormClass[] = L"Tecris2QuilloForm1";
 constexpr wchar_t kPictureClass[] = L"Tecris2QuilloPicture1";
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr int kFormWidth = 9090;  // the client area, in twips
 constexpr int kFormHeight = 6495;
-constexpr WORD kFirstId = 100;
+// Posted to the form by a run's thread: the calls it handed over wait for the window's thread.
+constexpr UINT kRunCallsMessage = WM_APP + 1;
 
 struct Frame {
   int left;
@@ -60,8 +60,10 @@ const ControlLayout kControls[] = {
     {Control::kDir1, L"LISTBOX", "", kFolderListStyle, 0, kFrame1, 120, 420, 2415, 1530},
     {Control::kDrive1, L"COMBOBOX", "", kDriveListStyle, 0, kFrame1, 120, 2220, 2415, 390},
     {Control::kFrame1, L"BUTTON", "変換先ﾌｫﾙﾀﾞ名選択", kChild | BS_GROUPBOX, 0, kWindow, 6000, 1620, 2715, 2895},
-    // Shown over the free right end of the caption during a run of several files.
-    {Control::kProgressBar1, PROGRESS_CLASSW, "", WS_CHILD | WS_CLIPSIBLINGS, 0, kFrame3, 5400, 240, 2955, 315},
+    // Over the free right end of the caption during a run of several files: how far it is, the
+    // file in hand, and the bar.
+    {Control::kLabel4, L"STATIC", "", WS_CHILD | WS_CLIPSIBLINGS | SS_LEFTNOWORDWRAP, 0, kFrame3, 3840, 240, 2640, 315},
+    {Control::kProgressBar1, PROGRESS_CLASSW, "", WS_CHILD | WS_CLIPSIBLINGS, 0, kFrame3, 6600, 240, 1755, 315},
     {Control::kLabel3, L"STATIC", "", kChild | SS_NOTIFY | SS_LEFTNOWORDWRAP, 0, kFrame3, 180, 240, 8175, 315},
     {Control::kFrame3, L"BUTTON", "メッセージ", kChild | BS_GROUPBOX, 0, kWindow, 240, 4740, 8475, 675},
     {Control::kCommand1, L"BUTTON", "実  行", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, kWindow, 2520, 5580, 1935, 555},
@@ -70,8 +72,6 @@ const ControlLayout kControls[] = {
 
 // The drive list's height holds its dropped-down entries as well.
 constexpr int kDriveListDropRows = 8;
-
-WORD IdOf(Control control) { return static_cast<WORD>(kFirstId + static_cast<WORD>(control)); }
 
 // A frame answers pointer moves itself, as the classic frame did, rather than letting them
 // through to the background behind it.
@@ -129,10 +129,12 @@ Win32Form::Win32Form(HINSTANCE instance, FileSystem files) : instance_(instance)
                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
   CreateControls();
   ApplyDpi(WindowDpi(window_));
+  ::DragAcceptFiles(window_, TRUE);
   logic_.FillBrowsers();
 }
 
 Win32Form::~Win32Form() {
+  logic_.ShutDown();
   if (window_ != nullptr) ::DestroyWindow(window_);
   if (font_ != nullptr) ::DeleteObject(font_);
 }
@@ -141,12 +143,12 @@ void Win32Form::CreateControls() {
   // Not clipping its children: the frames leave their inside for the background to paint.
   HWND picture =
       ::CreateWindowExW(WS_EX_CONTROLPARENT, kPictureClass, L"", kChild, 0, 0, 0, 0, window_,
-                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IdOf(Control::kPicture1))), instance_, this);
+                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ControlId(Control::kPicture1))), instance_, this);
   controls_[static_cast<std::size_t>(Control::kPicture1)] = picture;
   for (const ControlLayout& layout : kControls) {
-    HWND control =
-        ::CreateWindowExW(layout.exStyle, layout.kind, Wide(layout.caption).c_str(), layout.style, 0, 0, 0, 0, picture,
-                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IdOf(layout.control))), instance_, nullptr);
+    HWND control = ::CreateWindowExW(
+        layout.exStyle, layout.kind, Wide(layout.caption).c_str(), layout.style, 0, 0, 0, 0, picture,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ControlId(layout.control))), instance_, nullptr);
     controls_[static_cast<std::size_t>(layout.control)] = control;
     if (layout.style & BS_GROUPBOX && std::wstring_view(layout.kind) == L"BUTTON") {
       ::SetWindowSubclass(control, FrameProcedure, 1, 0);
@@ -221,8 +223,10 @@ LRESULT Win32Form::OnFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETCURSOR:
-      if (OnSetCursor()) return TRUE;
+      if (OnSetCursor(reinterpret_cast<HWND>(wParam))) return TRUE;
       break;
+    case kRunCallsMessage: logic_.DeliverRunCalls(); return 0;
+    case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     // The focus leaves with the window and comes back to the control that had it, at first the
     // source folder box, the first in the tab order.
     case WM_ACTIVATE:
@@ -251,7 +255,7 @@ LRESULT Win32Form::OnPictureMessage(HWND picture, UINT message, WPARAM wParam, L
     case WM_DRAWITEM: folderIcons_.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_MOUSEMOVE: logic_.Picture1_MouseMove(); return 0;
     case WM_SETCURSOR:
-      if (OnSetCursor()) return TRUE;
+      if (OnSetCursor(reinterpret_cast<HWND>(wParam))) return TRUE;
       break;
     default: break;
   }
@@ -259,11 +263,11 @@ LRESULT Win32Form::OnPictureMessage(HWND picture, UINT message, WPARAM wParam, L
 }
 
 bool Win32Form::OnCommand(WORD id, WORD code) {
-  if (id == IdOf(Control::kCommand1) && code == BN_CLICKED) {
+  if (id == ControlId(Control::kCommand1) && code == BN_CLICKED) {
     logic_.Command1_Click();
     return true;
   }
-  if (id == IdOf(Control::kCommand2) && code == BN_CLICKED) {
+  if (id == ControlId(Control::kCommand2) && code == BN_CLICKED) {
     logic_.Command2_Click();
     return true;
   }
@@ -283,10 +287,45 @@ bool Win32Form::OnCommand(WORD id, WORD code) {
   return false;
 }
 
-bool Win32Form::OnSetCursor() {
+// The hourglass over the window during a run; the arrow over Command1, which stops it. A child
+// control asks its parent first, so the background decides for every control.
+bool Win32Form::OnSetCursor(HWND under) {
   if (!busy_) return false;
-  ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
+  bool stopButton = under == Ctl(Control::kCommand1);
+  ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(stopButton ? 32512 : 32514)));  // IDC_ARROW, IDC_WAIT
   return true;
+}
+
+void Win32Form::ScheduleRunCalls() { ::PostMessageW(window_, kRunCallsMessage, 0, 0); }
+
+std::optional<Browser> Win32Form::SideAt(POINT screen) const {
+  const std::pair<Control, Browser> sides[] = {
+      {Control::kLabel2, Browser::kSource},     {Control::kText2, Browser::kSource},
+      {Control::kFrame2, Browser::kSource},     {Control::kLabel1, Browser::kDestination},
+      {Control::kText1, Browser::kDestination}, {Control::kFrame1, Browser::kDestination},
+  };
+  for (const auto& [control, side] : sides) {
+    RECT area{};
+    ::GetWindowRect(Ctl(control), &area);
+    if (::PtInRect(&area, screen)) return side;
+  }
+  return std::nullopt;
+}
+
+// Folders and files dropped from Explorer, on the side under the pointer.
+void Win32Form::OnDropFiles(HDROP drop) {
+  POINT point{};
+  ::DragQueryPoint(drop, &point);
+  ::ClientToScreen(window_, &point);
+  std::vector<std::string> paths;
+  UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring path(::DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+    path.resize(::DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+    paths.push_back(Utf8(path));
+  }
+  ::DragFinish(drop);
+  if (std::optional<Browser> side = SideAt(point)) logic_.Dropped(*side, paths);
 }
 
 bool Win32Form::TranslateNavigation(MSG& message) const {

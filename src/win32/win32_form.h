@@ -12,31 +12,10 @@
 #include "platform/message_box.h"
 #include "win32/findings_window.h"
 #include "win32/folder_icons.h"
+#include "win32/form_controls.h"
 #include "win32/windows_headers.h"
 
 namespace tq::win32 {
-
-// The controls by name; each is a child window whose identifier is its place here.
-enum class Control {
-  kPicture1,
-  kLabel2,
-  kText2,
-  kLabel1,
-  kText1,
-  kFrame2,
-  kDir2,
-  kDrive2,
-  kList1,
-  kFrame1,
-  kDir1,
-  kDrive1,
-  kFrame3,
-  kLabel3,
-  kProgressBar1,
-  kCommand1,
-  kCommand2,
-  kCount
-};
 
 // Answers a message box instead of showing it; the test hook records what it said.
 using MessageBoxHook = std::function<int(const Text& text, int style, const std::optional<Text>& title)>;
@@ -65,13 +44,16 @@ class Win32Form : public FormView {
   std::vector<int> SelectedFiles() const override;
   void SelectFiles(const std::vector<int>& indices) override;
   void CentreOnScreen() override;
+  std::optional<WindowPlace> FramePlace() const override;
+  bool MoveTo(const WindowPlace& place) override;
   void SetMousePointer(int pointer) override;
   void FocusDestinationBox() override;
   int ShowMessage(const Text& text, int style, const std::optional<Text>& title) override;
-  void ShowProgress(int done, int total) override;
+  void ShowProgress(int done, int total, const Text& text) override;
   void HideProgress() override;
+  void ShowRunState(RunState state) override;
   void Close() override;
-  void DiscardPendingInput() override;
+  void ScheduleRunCalls() override;
   void ShowFindings(const std::vector<Finding>& findings) override;
   // The list of the last run's findings; nothing when none was shown or the user closed it.
   const FindingsWindow* Findings() const { return findings_ && findings_->Window() ? findings_.get() : nullptr; }
@@ -82,14 +64,17 @@ class Win32Form : public FormView {
   LRESULT OnFormMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnPictureMessage(HWND picture, UINT message, WPARAM wParam, LPARAM lParam);
   bool OnCommand(WORD id, WORD code);
-  bool OnSetCursor();
+  bool OnSetCursor(HWND under);
+  void OnDropFiles(HDROP drop);
+  // The side of the window a point on the screen stands on: the source's or the destination's
+  // box, label or frame; nothing elsewhere.
+  std::optional<Browser> SideAt(POINT screen) const;
   void CreateControls();
   void Layout();
   void ApplyDpi(UINT dpi);
   HWND Ctl(Control control) const { return ControlWindow(control); }
   HWND DriveListOf(Browser browser) const;
   HWND FolderListOf(Browser browser) const;
-  void PaintNow(HWND window) const;
 
   HINSTANCE instance_;
   HWND window_ = nullptr;

@@ -1,5 +1,4 @@
-// What the form logic shows on the Win32 window. A run does not return to the message loop, so
-// whatever changes during one is painted at once.
+// What the form logic shows on the Win32 window, on the window's thread.
 
 #include <algorithm>
 
@@ -16,10 +15,6 @@ Text WindowText(HWND window) {
   return TextOf(text);
 }
 
-void Win32Form::PaintNow(HWND window) const {
-  ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
-
 Text Win32Form::BoxText(Box box) const {
   return WindowText(Ctl(box == Box::kText1 ? Control::kText1 : Control::kText2));
 }
@@ -30,7 +25,6 @@ void Win32Form::SetBoxText(Box box, const Text& text) {
 
 void Win32Form::SetStatusCaption(const Text& caption) {
   ::SetWindowTextW(Ctl(Control::kLabel3), WideOf(caption).c_str());
-  PaintNow(Ctl(Control::kLabel3));
 }
 
 void Win32Form::FillDriveList(Browser browser, const std::vector<Text>& captions, int selected) {
@@ -98,10 +92,35 @@ void Win32Form::CentreOnScreen() {
   ::SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The pointer changes at once, without waiting for it to move.
+std::optional<WindowPlace> Win32Form::FramePlace() const {
+  RECT outer{};
+  if (window_ == nullptr || !::GetWindowRect(window_, &outer)) return std::nullopt;
+  return WindowPlace{outer.left, outer.top};
+}
+
+// A monitor that has gone since (a second one unplugged) would hide the window: the caption
+// bar's left end, where the user takes hold of it, must stand in a monitor's work area.
+bool Win32Form::MoveTo(const WindowPlace& place) {
+  RECT handle{place.left, place.top, place.left + ::MulDiv(120, static_cast<int>(dpi_), 96),
+              place.top + ::MulDiv(24, static_cast<int>(dpi_), 96)};
+  HMONITOR monitor = ::MonitorFromRect(&handle, MONITOR_DEFAULTTONULL);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (monitor == nullptr || !::GetMonitorInfoW(monitor, &info)) return false;
+  RECT inside{};
+  if (!::IntersectRect(&inside, &handle, &info.rcWork) || !::EqualRect(&inside, &handle)) return false;
+  ::SetWindowPos(window_, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
+}
+
+// The pointer changes at once where it stands over the window, without waiting for it to move.
 void Win32Form::SetMousePointer(int pointer) {
   busy_ = pointer == kPointerHourglass;
-  ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(busy_ ? 32514 : 32512)));  // IDC_WAIT, IDC_ARROW
+  POINT at{};
+  if (!::GetCursorPos(&at)) return;
+  HWND under = ::WindowFromPoint(at);
+  if (under != window_ && !::IsChild(window_, under)) return;
+  ::SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
 void Win32Form::FocusDestinationBox() {
@@ -110,41 +129,42 @@ void Win32Form::FocusDestinationBox() {
   ::SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(::GetWindowTextLengthW(box)), 0);
 }
 
-// The style values are those of MessageBoxW (buttons plus icon), and so are its answers. The
-// part of the window a box covered is painted again at once: a run goes on after it.
+// The style values are those of MessageBoxW (buttons plus icon), and so are its answers.
 int Win32Form::ShowMessage(const Text& text, int style, const std::optional<Text>& title) {
   if (messageBoxHook_) return messageBoxHook_(text, style, title);
   HWND owner = window_ != nullptr && ::IsWindowVisible(window_) ? window_ : nullptr;
-  int answer = ::MessageBoxW(owner, WideOf(text).c_str(), WideOf(title.value_or(kProgramTitle)).c_str(),
-                             static_cast<UINT>(style) | MB_SETFOREGROUND);
-  if (owner != nullptr) PaintNow(window_);
-  return answer;
+  return ::MessageBoxW(owner, WideOf(text).c_str(), WideOf(title.value_or(kProgramTitle)).c_str(),
+                       static_cast<UINT>(style) | MB_SETFOREGROUND);
 }
 
-void Win32Form::ShowProgress(int done, int total) {
+void Win32Form::ShowProgress(int done, int total, const Text& text) {
   HWND bar = Ctl(Control::kProgressBar1);
   ::SendMessageW(bar, PBM_SETRANGE32, 0, total);
   ::SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(done), 0);
   ::ShowWindow(bar, SW_SHOWNA);
-  PaintNow(bar);
+  ::SetWindowTextW(Ctl(Control::kLabel4), WideOf(text).c_str());
+  ::ShowWindow(Ctl(Control::kLabel4), SW_SHOWNA);
 }
 
-void Win32Form::HideProgress() { ::ShowWindow(Ctl(Control::kProgressBar1), SW_HIDE); }
+void Win32Form::HideProgress() {
+  ::ShowWindow(Ctl(Control::kProgressBar1), SW_HIDE);
+  ::ShowWindow(Ctl(Control::kLabel4), SW_HIDE);
+}
+
+// While a run goes on, what it works on stays as it was chosen: the boxes, the lists and the
+// drive lists take no input, and Command1 stops the run.
+void Win32Form::ShowRunState(RunState state) {
+  bool idle = state == RunState::kIdle;
+  for (Control control : {Control::kText2, Control::kText1, Control::kDir2, Control::kDrive2, Control::kList1,
+                          Control::kDir1, Control::kDrive1}) {
+    ::EnableWindow(Ctl(control), idle ? TRUE : FALSE);
+  }
+  ::SetWindowTextW(Ctl(Control::kCommand1), Wide(idle ? "実  行" : "中  止").c_str());
+  ::EnableWindow(Ctl(Control::kCommand1), state == RunState::kStopping ? FALSE : TRUE);
+}
 
 void Win32Form::Close() {
   if (window_ != nullptr) ::DestroyWindow(window_);
-}
-
-// Clicks and keys that arrived while the run held the message loop, on the window's controls,
-// its frame or its close box.
-void Win32Form::DiscardPendingInput() {
-  MSG message;
-  while (::PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-  }
-  while (::PeekMessageW(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-  }
-  while (::PeekMessageW(&message, nullptr, WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK, PM_REMOVE)) {
-  }
 }
 
 // The list stays open beside the window, so the user can look at the outputs while reading it;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <cstdlib>
 
 #include "app/qt_text.h"
@@ -21,26 +23,10 @@
 namespace tq::test {
 namespace {
 
-// Records the caption each time the status label is painted.
-class PaintedCaptions : public QObject {
- public:
-  explicit PaintedCaptions(QLabel* label) : label_(label) { label->installEventFilter(this); }
-  QStringList captions;
+bool PointerIsBusy(const QWidget& form) { return form.cursor().shape() == Qt::WaitCursor; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == label_ && event->type() == QEvent::Paint) captions << label_->text();
-    return false;
-  }
-
- private:
-  QLabel* label_;
-};
-
-bool PointerIsBusy() {
-  const QCursor* cursor = QGuiApplication::overrideCursor();
-  return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
-}
+// The controls that change what a run works on.
+const char* const kRunInputs[] = {"Text2", "Text1", "Dir2", "Drive2", "List1", "Dir1", "Drive1"};
 
 QPoint CentreInWindow(const QWidget& form, const QWidget& control) {
   return control.mapTo(&form, control.rect().center());
@@ -58,12 +44,16 @@ class Form1Test : public QObject {
   void executeStopsWithTheCheckMessages_data();
   void executeStopsWithTheCheckMessages();
   void executeConvertsTheSelectedFiles();
-  void windowIsPaintedAgainAfterABoxDuringARun();
   void progressShowsDuringARunOfSeveralFiles();
   void warningsOfARunAreShown();
   void findingsAreListedAfterARunWithWarnings_data();
   void findingsAreListedAfterARunWithWarnings();
-  void clicksGivenDuringARunDoNotStartAnotherAfterIt();
+  void controlsTakeNoInputDuringARun();
+  void stopButtonStopsTheRunAfterTheFileInHand();
+  void closeBoxDuringARunAsksFirst_data();
+  void closeBoxDuringARunAsksFirst();
+  void droppedFolderOpensOnItsSide_data();
+  void droppedFolderOpensOnItsSide();
   void endMessageClearsOverTheBackgroundOnly_data();
   void endMessageClearsOverTheBackgroundOnly();
   void exitEndsTheProgram_data();
@@ -191,14 +181,14 @@ void Form1Test::executeStopsWithTheCheckMessages() {
   if (message.contains(Q("ﾌｧｲﾙ"))) drive.WriteBoring("12345678.001", "1234567800");
   form.Engine().FinishedFlag() = 1;
 
-  PaintedCaptions painted(Find<QLabel>(form, "Label3"));
   bool busyAtBox = false;
-  bool captionPaintedAtBox = false;
+  QString captionAtBox;
   shown.boxes.whileShown = [&] {
-    busyAtBox = PointerIsBusy();
-    captionPaintedAtBox = painted.captions.contains(QStringLiteral("只今変換中！　しばらくお待ちください。"));
+    busyAtBox = PointerIsBusy(form);
+    captionAtBox = Find<QLabel>(form, "Label3")->text();
   };
   QTest::mouseClick(Find<QPushButton>(form, "Command1"), Qt::LeftButton);
+  WaitForTheRunToEnd(form);
 
   QCOMPARE(static_cast<int>(shown.boxes.shown.size()), boxCount);
   const ScriptedBoxes::Shown& last = shown.boxes.shown.back();
@@ -207,9 +197,9 @@ void Form1Test::executeStopsWithTheCheckMessages() {
   QCOMPARE(last.style, style);
   QCOMPARE(last.title.has_value() ? ToQString(*last.title) : QString(), title);
   QCOMPARE(busyAtBox, busyDuringBox);
-  QVERIFY(captionPaintedAtBox);
+  QCOMPARE(captionAtBox, Q("只今変換中！　しばらくお待ちください。"));
   QCOMPARE(Find<QLabel>(form, "Label3")->text(), QString());
-  QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+  QVERIFY(!PointerIsBusy(form));
   QCOMPARE(form.Engine().FinishedFlag(), 1);
   QVERIFY(!drive.Exists("new"));
   QVERIFY(!drive.Exists("out/12345678001"));
@@ -234,6 +224,7 @@ void Form1Test::executeConvertsTheSelectedFiles() {
   shown.boxes.answers = {kAnswerYes};
 
   QTest::mouseClick(Find<QPushButton>(form, "Command1"), Qt::LeftButton);
+  WaitForTheRunToEnd(form);
 
   QCOMPARE(shown.boxes.shown.size(), 1u);
   QCOMPARE(ToQString(shown.boxes.shown[0].text),
@@ -243,46 +234,9 @@ void Form1Test::executeConvertsTheSelectedFiles() {
   QVERIFY(!drive.Exists("out/run/12345678002"));
   QCOMPARE(Find<QLabel>(form, "Label3")->text(), Q("変換が正常に終了しました。"));
   QCOMPARE(form.Engine().FinishedFlag(), 1);
-  QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+  QVERIFY(!PointerIsBusy(form));
   QVERIFY(Find<QProgressBar>(form, "ProgressBar1")->isHidden());
-}
-
-namespace {
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
-}  // namespace
-
-// The run does not return to the event loop, so what a box covered is painted again at once
-// when the box closes; otherwise that part of the window stays blank until the run ends.
-void Form1Test::windowIsPaintedAgainAfterABoxDuringARun() {
-  WindowDrive drive;
-  drive.WriteBoring("12345678.001", "12345678001");
-  drive.Files().SetCurrentFolder(U"T:\\src");
-  ShownForm shown(drive);
-  Form1& form = shown.form;
-  Find<QLineEdit>(form, "Text1")->setText("T:\\new");
-  SelectFiles(form, {"12345678.001"});
-  PaintCounter counter;
-  form.installEventFilter(&counter);
-  QCoreApplication::processEvents();
-  int paintsWhileAsked = -1;
-  shown.boxes.answers = {kAnswerYes};
-  shown.boxes.whileShown = [&] { paintsWhileAsked = counter.paints; };
-
-  QVERIFY(QMetaObject::invokeMethod(&form, "Command1_Click", Qt::DirectConnection));
-
-  QVERIFY(paintsWhileAsked >= 0);
-  QVERIFY(counter.paints > paintsWhileAsked);
-  QVERIFY(drive.Exists("new/12345678001/X5.txt"));
+  QVERIFY(Find<QLabel>(form, "Label4")->isHidden());
 }
 
 void Form1Test::warningsOfARunAreShown() {
@@ -299,6 +253,7 @@ void Form1Test::warningsOfARunAreShown() {
   SelectFiles(form, {"12345678.001"});
 
   QTest::mouseClick(Find<QPushButton>(form, "Command1"), Qt::LeftButton);
+  WaitForTheRunToEnd(form);
   ::unsetenv("TECRIS2QUILLO_PROGRAM_FOLDER");
 
   QCOMPARE(shown.boxes.shown.size(), 1u);
@@ -331,6 +286,7 @@ void Form1Test::findingsAreListedAfterARunWithWarnings() {
   ChooseOneFileRun(form);
 
   QTest::mouseClick(Find<QPushButton>(form, "Command1"), Qt::LeftButton);
+  WaitForTheRunToEnd(form);
 
   QCOMPARE(Find<QLabel>(form, "Label3")->text(), Q("変換が正常に終了しました。"));
   auto* dialog = form.findChild<QDialog*>("FindingsDialog");
@@ -345,9 +301,9 @@ void Form1Test::findingsAreListedAfterARunWithWarnings() {
   QVERIFY2(table->item(0, 4)->text().contains("x50"), qPrintable(table->item(0, 4)->text()));
 }
 
-// The clicks wait in the event queue while the run keeps the window from reacting; when it ends
-// they are dropped instead of starting the same run again.
-void Form1Test::clicksGivenDuringARunDoNotStartAnotherAfterIt() {
+// At the create-folder question the run waits, and the window shows what a run shows: the boxes,
+// lists and drive lists take no input, and Command1 stops the run. All is back after it.
+void Form1Test::controlsTakeNoInputDuringARun() {
   WindowDrive drive;
   drive.WriteBoring("12345678.001", "12345678001");
   ShownForm shown(drive);
@@ -355,23 +311,149 @@ void Form1Test::clicksGivenDuringARunDoNotStartAnotherAfterIt() {
   Find<QLineEdit>(form, "Text1")->setText("T:\\new");
   SelectFiles(form, {"12345678.001"});
   auto* command1 = Find<QPushButton>(form, "Command1");
-  PaintedCaptions painted(Find<QLabel>(form, "Label3"));
+  QStringList enabledAtBox;
+  QString command1AtBox;
+  bool command1EnabledAtBox = false;
   shown.boxes.answers = {kAnswerYes};
   shown.boxes.whileShown = [&] {
-    QPointF centre = QRectF(command1->rect()).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QCoreApplication::postEvent(command1, new QMouseEvent(type, centre, command1->mapToGlobal(centre), Qt::LeftButton,
-                                                            Qt::LeftButton, Qt::NoModifier));
+    for (const char* name : kRunInputs) {
+      if (Find<QWidget>(form, name)->isEnabled()) enabledAtBox << name;
     }
+    command1AtBox = command1->text();
+    command1EnabledAtBox = command1->isEnabled();
   };
 
   QTest::mouseClick(command1, Qt::LeftButton);
-  QCoreApplication::processEvents();
+  WaitForTheRunToEnd(form);
 
-  QCOMPARE(shown.boxes.shown.size(), 1u);
-  QCOMPARE(painted.captions.count(QStringLiteral("只今変換中！　しばらくお待ちください。")), 1);
+  QCOMPARE(enabledAtBox, QStringList());
+  QCOMPARE(command1AtBox, Q("中  止"));
+  QVERIFY(command1EnabledAtBox);
+  for (const char* name : kRunInputs) QVERIFY2(Find<QWidget>(form, name)->isEnabled(), name);
+  QCOMPARE(command1->text(), Q("実  行"));
   QVERIFY(drive.Exists("new/12345678001/X5.txt"));
   QCOMPARE(Find<QLabel>(form, "Label3")->text(), Q("変換が正常に終了しました。"));
+}
+
+// 中止 pressed while the third file holds the run with a warning: the run ends after that file,
+// with the files before it converted and none after it.
+void Form1Test::stopButtonStopsTheRunAfterTheFileInHand() {
+  WindowDrive drive;
+  for (int i = 1; i <= 5; ++i) drive.WriteBoring("12345678.00" + std::to_string(i), "1234567800" + std::to_string(i));
+  // The third file's soil name is learned, but the pattern-added marker cannot be created.
+  drive.Write("12345678.003",
+              CrLf({"\"A\",\"12345678003\",\"\"", "\"X\",\"\",\"\",\"1\"", "\"X\",\"1\",\"\",\"2.0\",\"砂\",\"\""}));
+  ::setenv("TECRIS2QUILLO_PROGRAM_FOLDER", drive.Native("no/such/folder").c_str(), 1);
+  drive.MakeFolder("out");
+  ShownForm shown(drive);
+  Form1& form = shown.form;
+  Find<QLineEdit>(form, "Text1")->setText("T:\\out");
+  SelectFiles(form, FileListNames(form));
+  auto* command1 = Find<QPushButton>(form, "Command1");
+  QString progressAtBox;
+  bool command1TakesInputWhenPressed = true;
+  shown.boxes.whileShown = [&] {
+    progressAtBox = Find<QLabel>(form, "Label4")->text();
+    QTest::mouseClick(command1, Qt::LeftButton);
+    command1TakesInputWhenPressed = command1->isEnabled();
+  };
+
+  QTest::mouseClick(command1, Qt::LeftButton);
+  WaitForTheRunToEnd(form);
+  ::unsetenv("TECRIS2QUILLO_PROGRAM_FOLDER");
+
+  QCOMPARE(shown.boxes.shown.size(), 1u);
+  QVERIFY(ToQString(shown.boxes.shown[0].text).contains("PATADD.txt"));
+  QCOMPARE(progressAtBox, Q("2 / 5 本  12345678.003"));
+  QVERIFY(!command1TakesInputWhenPressed);
+  QVERIFY(drive.Exists("out/12345678003/X1.txt"));
+  QVERIFY(!drive.Exists("out/12345678004"));
+  QCOMPARE(Find<QLabel>(form, "Label3")->text(), Q("変換を中止しました（3 / 5 本）。"));
+  QCOMPARE(form.Engine().FinishedFlag(), 0);
+  QCOMPARE(command1->text(), Q("実  行"));
+  QVERIFY(command1->isEnabled());
+}
+
+void Form1Test::closeBoxDuringARunAsksFirst_data() {
+  QTest::addColumn<int>("answer");
+  QTest::newRow("Yes: stops, then closes") << int(kAnswerYes);
+  QTest::newRow("No: the run goes on") << int(kAnswerNo);
+}
+
+void Form1Test::closeBoxDuringARunAsksFirst() {
+  QFETCH(int, answer);
+  WindowDrive drive;
+  drive.WriteOneFileRun();
+  drive.MakeFolder("other");
+  ShownForm shown(drive);
+  Form1& form = shown.form;
+  ChooseOneFileRun(form);
+  Find<QLineEdit>(form, "Text1")->setText("T:\\new");  // the create-folder question holds the run
+  bool keptOpenAtTheQuestion = false;
+  shown.boxes.answers = {answer, kAnswerYes};  // the close question comes inside the first
+  shown.boxes.whileShown = [&] {
+    if (shown.boxes.shown.size() > 1) return;
+    keptOpenAtTheQuestion = !form.close();
+  };
+
+  QTest::mouseClick(Find<QPushButton>(form, "Command1"), Qt::LeftButton);
+  WaitForTheRunToEnd(form);
+  QCoreApplication::processEvents();
+
+  QVERIFY(keptOpenAtTheQuestion);
+  QCOMPARE(ToQString(shown.boxes.shown.at(1).text), Q("変換中です。中止して終了しますか？"));
+  QCOMPARE(shown.boxes.shown.at(1).style, kStyleYesNoQuestion);
+  QCOMPARE(form.isVisible(), answer == kAnswerNo);
+  QCOMPARE(Find<QLabel>(form, "Label3")->text(),
+           answer == kAnswerYes ? Q("変換を中止しました（0 / 1 本）。") : Q("変換が正常に終了しました。"));
+  QCOMPARE(drive.Exists("new/12345678001"), answer == kAnswerNo);
+  QCOMPARE(drive.Exists("sys/window.json"), answer == kAnswerYes);
+}
+
+void Form1Test::droppedFolderOpensOnItsSide_data() {
+  QTest::addColumn<QString>("on");
+  QTest::addColumn<QString>("text1");
+  QTest::addColumn<QString>("text2");
+  QTest::newRow("source folder box") << "Text2"
+                                     << "T:\\"
+                                     << "T:\\src\\";
+  QTest::newRow("source file list") << "List1"
+                                    << "T:\\"
+                                    << "T:\\src\\";
+  QTest::newRow("destination folder list") << "Dir1"
+                                           << "T:\\src"
+                                           << "T:\\";
+  QTest::newRow("message frame") << "Frame3"
+                                 << "T:\\"
+                                 << "T:\\";
+}
+
+// A folder dragged from a file manager and dropped: Qt hands the window the drag's events, which
+// the window forwards to the form logic for the side under the pointer.
+void Form1Test::droppedFolderOpensOnItsSide() {
+  QFETCH(QString, on);
+  QFETCH(QString, text1);
+  QFETCH(QString, text2);
+  WindowDrive drive;
+  drive.WriteBoring("src/12345678.001", "12345678001");
+  ShownForm shown(drive);
+  Form1& form = shown.form;
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(drive.Native("src").string()))});
+  QPoint at = CentreInWindow(form, *Find<QWidget>(form, on.toLatin1().constData()));
+
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&form, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&form, &move);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&form, &drop);
+
+  QVERIFY(enter.isAccepted());
+  QCOMPARE(move.isAccepted(), on != "Frame3");
+  QCOMPARE(Find<QLineEdit>(form, "Text1")->text(), text1);
+  QCOMPARE(Find<QLineEdit>(form, "Text2")->text(), text2);
+  QCOMPARE(FileListNames(form).size(), text2 == "T:\\src\\" ? 1 : 0);
 }
 
 void Form1Test::progressShowsDuringARunOfSeveralFiles() {
@@ -387,18 +469,24 @@ void Form1Test::progressShowsDuringARunOfSeveralFiles() {
   drive.WriteBoring("12345678.003", "1234567800");  // refused when its turn comes
   auto* progress = Find<QProgressBar>(form, "ProgressBar1");
   QVERIFY(progress->isHidden());
+  auto* progressText = Find<QLabel>(form, "Label4");
   bool shownAtBox = false;
+  QString textAtBox;
   shown.boxes.whileShown = [&] {
-    shownAtBox = progress->isVisible();
+    shownAtBox = progress->isVisible() && progressText->isVisible();
+    textAtBox = progressText->text();
     QCOMPARE(progress->value(), 2);
     QCOMPARE(progress->maximum(), 3);
   };
 
   QTest::mouseClick(Find<QPushButton>(form, "Command1"), Qt::LeftButton);
+  WaitForTheRunToEnd(form);
 
   QCOMPARE(shown.boxes.shown.size(), 1u);
   QVERIFY(shownAtBox);
+  QCOMPARE(textAtBox, Q("2 / 3 本  12345678.003"));
   QVERIFY(progress->isHidden());
+  QVERIFY(progressText->isHidden());
   QVERIFY(drive.Exists("out/12345678002"));
 }
 
@@ -426,6 +514,7 @@ void Form1Test::endMessageClearsOverTheBackgroundOnly() {
   Form1& form = shown.form;
   ChooseOneFileRun(form);
   QTest::mouseClick(Find<QPushButton>(form, "Command1"), Qt::LeftButton);
+  WaitForTheRunToEnd(form);
   auto* label3 = Find<QLabel>(form, "Label3");
   QCOMPARE(label3->text(), Q("変換が正常に終了しました。"));
 
@@ -496,6 +585,7 @@ void Form1Test::enterStartsARunOnlyOnTheExecuteButton() {
   control->setFocus();
 
   QTest::keyClick(control, Qt::Key_Return);
+  WaitForTheRunToEnd(form);
 
   QCOMPARE(drive.Exists("out/12345678001"), runs);
   QCOMPARE(Find<QLabel>(form, "Label3")->text().isEmpty(), !runs);

@@ -32,8 +32,7 @@ void AnswerWhenShown(SeenBox& seen, const QString& press) {
   seen.icon = box->icon();
   seen.title = box->windowTitle();
   seen.text = box->text();
-  const QCursor* cursor = QGuiApplication::overrideCursor();
-  seen.arrowPointer = cursor == nullptr || cursor->shape() == Qt::ArrowCursor;
+  seen.arrowPointer = box->cursor().shape() == Qt::ArrowCursor;
   for (QAbstractButton* button : box->buttons()) {
     seen.buttons << button->text();
     if (button->text() == press) QTimer::singleShot(0, button, &QAbstractButton::click);
@@ -98,17 +97,18 @@ void QtMessageBoxesTest::styleNamesIconButtonsAndAnswer() {
   QCOMPARE(seen.text, Q("指定されたパスは正しくありません。"));
 }
 
+// The window shows the hourglass during a run; a box it asks shows the arrow.
 void QtMessageBoxesTest::boxDuringARunShowsTheArrow() {
-  QtMessageBoxes boxes;
+  QWidget window;
+  window.setCursor(Qt::WaitCursor);
+  QtMessageBoxes boxes(&window);
   SeenBox seen;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   QTimer::singleShot(0, qApp, [&seen] { AnswerWhenShown(seen, "OK"); });
 
   boxes.MsgBox(U"変換元ファイルが選択されていません。", 0, std::nullopt);
 
   QVERIFY(seen.arrowPointer);
-  QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-  QGuiApplication::restoreOverrideCursor();
+  QCOMPARE(window.cursor().shape(), Qt::WaitCursor);
 }
 
 }  // namespace tq::test

@@ -4,7 +4,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace tq::test {
 
@@ -64,6 +67,32 @@ QStringList FileListNames(const QWidget& form) {
 void SelectFiles(const QWidget& form, const QStringList& names) {
   auto* list = Find<QListWidget>(form, "List1");
   for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(names.contains(list->item(i)->text()));
+}
+
+void WaitForTheRunToEnd(Form1& form) {
+  if (!QTest::qWaitFor([&form] { return !form.Logic().Running(); }, 300000)) qFatal("the run did not end");
+}
+
+void WriteExampleCopies(const std::filesystem::path& examples, const std::filesystem::path& folder, int count) {
+  std::vector<std::pair<std::string, std::string>> templates;  // identifier, bytes
+  for (int i = 1; i <= 4; ++i) {
+    std::ifstream in(examples / ("12345678.00" + std::to_string(i)), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    templates.emplace_back("1234567800" + std::to_string(i), bytes.str());
+  }
+  std::filesystem::create_directories(folder);
+  for (int i = 0; i < count; ++i) {
+    const auto& [identifier, bytes] = templates[static_cast<std::size_t>(i) % templates.size()];
+    char copy[12];
+    std::snprintf(copy, sizeof copy, "%lld", 12345678100LL + i);
+    std::string text = bytes;
+    for (std::size_t at = text.find(identifier); at != std::string::npos; at = text.find(identifier, at)) {
+      text.replace(at, identifier.size(), copy);
+    }
+    std::string name = std::string(copy, 8) + "." + std::string(copy + 8, 3);
+    std::ofstream(folder / name, std::ios::binary) << text;
+  }
 }
 
 void ChooseOneFileRun(const QWidget& form) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -73,5 +74,13 @@ QStringList FileListNames(const QWidget& form);
 void SelectFiles(const QWidget& form, const QStringList& names);
 // Chooses the run of WriteOneFileRun: destination T:\out, 12345678.001 selected.
 void ChooseOneFileRun(const QWidget& form);
+
+// Handles the window's events until the run it started has ended; fails the test when it has
+// not after minutes.
+void WaitForTheRunToEnd(Form1& form);
+
+// Writes count borings into folder, copies of the example borings in turn, each under an
+// identifier of its own (12345678100 up) in its name and its records.
+void WriteExampleCopies(const std::filesystem::path& examples, const std::filesystem::path& folder, int count);
 
 }  // namespace tq::test

@@ -1,4 +1,4 @@
-// A picture of the window after a conversion, written next to the build for a reviewer to look at.
+// A picture of the window during a conversion, written next to the build for a reviewer to look at.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -10,8 +10,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "app/ui_font.h"
 #include "platform/file_system.h"
@@ -25,7 +27,7 @@ class WindowScreenshotTest : public QObject {
  private slots:
   void initTestCase() { UseJapaneseUiFont(*qApp); }
   void captionsHaveAJapaneseFont();
-  void writesTheWindowAfterAConversion();
+  void writesTheWindowDuringAConversion();
 };
 
 void WindowScreenshotTest::captionsHaveAJapaneseFont() {
@@ -44,7 +46,7 @@ class DemoFolder {
     if (lock_ < 0 || ::flock(lock_, LOCK_EX) != 0) qFatal("cannot lock the demo folder");
     std::filesystem::remove_all(kRoot);
     std::filesystem::create_directories(kRoot / "Quillo");
-    std::filesystem::copy(TECRIS2QUILLO_EXAMPLES "/borings", kRoot / "borings");
+    WriteExampleCopies(TECRIS2QUILLO_EXAMPLES "/borings", kRoot / "borings", kBorings);
     std::filesystem::copy(TECRIS2QUILLO_EXAMPLES "/patdat", kRoot / "patdat");
     std::filesystem::create_directories(kRoot / ".config");
     std::ofstream(kRoot / ".config/PatdatV5.ini", std::ios::binary) << "[PATDAT]\r\nC:\\patdat\\\r\n";
@@ -61,27 +63,67 @@ class DemoFolder {
   DemoFolder& operator=(const DemoFolder&) = delete;
 
   inline static const std::filesystem::path kRoot = "/tmp/demo";
+  static constexpr int kBorings = 40;
 
  private:
   int lock_;
 };
 
-void WindowScreenshotTest::writesTheWindowAfterAConversion() {
+// Holds the run at the soil tables' lock of one boring, so that the picture shows the run going on.
+class RunHold {
+ public:
+  static constexpr int kHeldAt = 13;  // the lock taken for the 13th boring that has layers
+
+  FaultHook Hook() {
+    return [this](FileOperation operation, const std::string& path) {
+      if (operation != FileOperation::kOpen || !path.ends_with("KISHITU.LCK")) return Fault(false);
+      std::unique_lock lock(mutex_);
+      if (++locks_ != kHeldAt) return Fault(false);
+      held_ = true;
+      released_.wait(lock, [this] { return release_; });
+      return Fault(false);
+    };
+  }
+  bool Held() {
+    std::lock_guard lock(mutex_);
+    return held_;
+  }
+  void Release() {
+    std::lock_guard lock(mutex_);
+    release_ = true;
+    released_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  int locks_ = 0;
+  bool held_ = false;
+  bool release_ = false;
+};
+
+void WindowScreenshotTest::writesTheWindowDuringAConversion() {
   DemoFolder demo;
+  RunHold hold;
   FileSystem fs({{U'C', DemoFolder::kRoot.string()}});
   fs.SetCurrentDrive(U'C');
   fs.SetCurrentFolder(U"C:\\borings");
+  fs.SetFaultHook(hold.Hook());
   TempDrive drive;
   drive.Files() = std::move(fs);
   ShownForm shown(drive);
   Find<QLineEdit>(shown.form, "Text1")->setText(Q("C:\\Quillo"));
-  SelectFiles(shown.form, {"12345678.001", "12345678.002"});
+  SelectFiles(shown.form, FileListNames(shown.form));
   shown.boxes.answers = {kAnswerYes};
   QTest::mouseClick(Find<QPushButton>(shown.form, "Command1"), Qt::LeftButton);
-  QCOMPARE(Find<QLabel>(shown.form, "Label3")->text(), Q("変換が正常に終了しました。"));
+  auto* progress = Find<QLabel>(shown.form, "Label4");
+  QVERIFY(QTest::qWaitFor([&] { return hold.Held() && progress->isVisible(); }, 120000));
 
   QPixmap picture = shown.form.grab();
+  hold.Release();
+  WaitForTheRunToEnd(shown.form);
 
+  QCOMPARE(Find<QLabel>(shown.form, "Label3")->text(), Q("変換が正常に終了しました。"));
   QVERIFY(!picture.isNull());
   QVERIFY(picture.save(QStringLiteral(TECRIS2QUILLO_SCREENSHOT)));
   qInfo("window picture: %s", TECRIS2QUILLO_SCREENSHOT);

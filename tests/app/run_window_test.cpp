@@ -1,0 +1,170 @@
+// Form1 during a long run: its thread answers throughout, 中止 stops the run with whole borings,
+// and the next start shows the folders it remembers.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "app/qt_text.h"
+#include "run/execute.h"
+#include "run/file_list.h"
+#include "window_fixture.h"
+
+namespace tq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Every 100 ms asks the window's thread to run a call, as a window system pings a window, and
+// keeps the longest wait for the answer.
+class WindowPinger {
+ public:
+  explicit WindowPinger(QObject& window) : thread_([this, &window] { Ping(window); }) {}
+  ~WindowPinger() {
+    if (thread_.joinable()) Stop();
+  }
+  WindowPinger(const WindowPinger&) = delete;
+  WindowPinger& operator=(const WindowPinger&) = delete;
+
+  // On the window's thread, which answers the last ping while it waits.
+  void Stop() {
+    stop_ = true;
+    if (!QTest::qWaitFor([this] { return stopped_.load(); }, 120000)) qFatal("the pinger did not stop");
+    if (thread_.joinable()) thread_.join();
+  }
+  int Pings() const { return pings_; }
+  std::chrono::milliseconds LongestWait() const { return std::chrono::milliseconds(longestMs_.load()); }
+
+ private:
+  void Ping(QObject& window) {
+    while (!stop_) {
+      auto answered = std::make_shared<std::promise<void>>();
+      std::future<void> answer = answered->get_future();
+      auto sent = std::chrono::steady_clock::now();
+      QMetaObject::invokeMethod(&window, [answered] { answered->set_value(); }, Qt::QueuedConnection);
+      // A window that does not answer in a minute has failed long before; the wait ends anyway.
+      answer.wait_for(1min);
+      auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+      longestMs_ = std::max<long long>(longestMs_, waited.count());
+      ++pings_;
+      std::this_thread::sleep_for(100ms);
+    }
+    stopped_ = true;
+  }
+
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> stopped_{false};
+  std::atomic<int> pings_{0};
+  std::atomic<long long> longestMs_{0};
+  std::thread thread_;
+};
+
+std::map<std::string, std::string> FilesBelow(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[std::filesystem::relative(entry.path(), folder).generic_string()] = bytes.str();
+  }
+  return files;
+}
+
+int NumberAt(const QString& text, const QRegularExpression& pattern) {
+  QRegularExpressionMatch match = pattern.match(text);
+  return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+}  // namespace
+
+class RunWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void answersThroughoutStopsWholeAndRemembers();
+};
+
+void RunWindowTest::answersThroughoutStopsWholeAndRemembers() {
+  constexpr int kBorings = 3000;
+  constexpr int kStopAfter = 1000;
+  WindowDrive drive;
+  WriteExampleCopies(TECRIS2QUILLO_EXAMPLES "/borings", drive.Native("src"), kBorings);
+  std::filesystem::copy(TECRIS2QUILLO_EXAMPLES "/patdat", drive.Native("patdat"),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(TECRIS2QUILLO_EXAMPLES "/patdat", drive.Native("patdat-full"));
+  drive.MakeFolder("prog");
+  drive.MakeFolder("full");
+  drive.MakeFolder("out");
+  ::setenv("TECRIS2QUILLO_PROGRAM_FOLDER", drive.Native("prog").c_str(), 1);
+  {
+    Converter full(drive.Files());
+    full.Patterns().SetFolder(U"T:\\patdat-full\\");
+    RunObserver quiet;
+    RunRequest request{U"T:\\src", U"T:\\full", ListConvertibleFiles(drive.Files(), U"T:\\src")};
+    QCOMPARE(Command1_Click(full, request, quiet), RunOutcome::kCompleted);
+  }
+
+  QStringList order;
+  {
+    ShownForm shown(drive);
+    Form1& form = shown.form;
+    QVERIFY(form.Logic().OpenFolder(Browser::kSource, U"T:\\src"));
+    Find<QLineEdit>(form, "Text1")->setText("T:\\out");
+    order = FileListNames(form);
+    SelectFiles(form, order);
+    auto* progress = Find<QLabel>(form, "Label4");
+    const QRegularExpression done(QStringLiteral("^(\\d+) / 3000 "));
+    WindowPinger pinger(form);
+
+    QTest::mouseClick(Find<QPushButton>(form, "Command1"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return NumberAt(progress->text(), done) >= kStopAfter; }, 300000));
+    QTest::mouseClick(Find<QPushButton>(form, "Command1"), Qt::LeftButton);
+    WaitForTheRunToEnd(form);
+    pinger.Stop();
+
+    qInfo("%d pings, the longest answered in %lld ms", pinger.Pings(),
+          static_cast<long long>(pinger.LongestWait().count()));
+    QVERIFY(pinger.Pings() >= 3);
+    QVERIFY(pinger.LongestWait() < 250ms);
+    int converted = NumberAt(Find<QLabel>(form, "Label3")->text(), QRegularExpression(Q("^変換を中止しました（(\\d+) / 3000 本）。$")));
+    QVERIFY2(converted >= kStopAfter && converted < kBorings, qPrintable(Find<QLabel>(form, "Label3")->text()));
+
+    std::map<std::string, std::string> expected;
+    std::map<std::string, std::string> full = FilesBelow(drive.Native("full"));
+    for (int i = 0; i < converted; ++i) {
+      std::string boring = order[i].toStdString().erase(8, 1);
+      for (auto file = full.lower_bound(boring + "/"); file != full.end() && file->first.starts_with(boring + "/"); ++file) {
+        expected.insert(*file);
+      }
+    }
+    std::map<std::string, std::string> stopped = FilesBelow(drive.Native("out"));
+    QCOMPARE(stopped.size(), expected.size());
+    QVERIFY(stopped == expected);
+
+    form.move(form.pos() + QPoint(16, 12));
+    QPoint place = form.pos();
+    QTest::mouseClick(Find<QPushButton>(form, "Command2"), Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+
+    ShownForm restarted(drive);
+    QCOMPARE(Find<QLineEdit>(restarted.form, "Text2")->text(), Q("T:\\src\\"));
+    QCOMPARE(Find<QLineEdit>(restarted.form, "Text1")->text(), Q("T:\\out"));
+    QCOMPARE(FileListNames(restarted.form), order);
+    QCOMPARE(restarted.form.pos(), place);
+  }
+  ::unsetenv("TECRIS2QUILLO_PROGRAM_FOLDER");
+}
+
+}  // namespace tq::test
+
+QTEST_MAIN(tq::test::RunWindowTest)
+#include "run_window_test.moc"
