@@ -174,20 +174,6 @@ void WriteLearningBoring(const TempDrive& drive, const std::string& folder, int 
                     "\"X\",\"1\",\"\",\"2.0\",\"試験土" + std::to_string(number) + "\",\"\""}));
 }
 
-// Every file below a folder, by its path inside it, with its bytes.
-std::map<std::string, std::string> FilesBelow(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> files;
-  if (!std::filesystem::exists(folder)) return files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    files[std::filesystem::relative(entry.path(), folder).generic_string()] = bytes.str();
-  }
-  return files;
-}
-
 // T: with the pattern data folder T:\patdat\ named by the setting in T:\sys.
 class FormLogicTest : public ::testing::Test {
  protected:

@@ -54,7 +54,8 @@ session() {  # session FOLDER STEPS ARGUMENTS...: the steps see the arguments as
 
 # The user's keys: the destination typed into its box, every file selected with Shift, Enter on
 # the file list (which starts nothing), Enter on 「実  行」, Enter on the create-folder question
-# (Yes) once it is shown, and Alt+F4 once the run has ended, which closes the window.
+# (Yes) once it is shown, and Alt+F4 once the run has ended and given the window back (「中  止」
+# reads 「実  行」 again), which closes the window.
 cat >"$work/typed.sh" <<'STEPS'
 keys() { xdotool key --delay 150 "$@"; }
 keys Tab Home shift+End
@@ -65,6 +66,7 @@ keys Tab Tab Tab Return
 probe wait-box || fail "no create-folder question"
 keys Return
 probe wait-text Label3 "変換が正常に終了しました。" || fail "the run did not end"
+probe wait-text Command1 "実  行" || fail "the run did not give the window back"
 keys alt+F4
 STEPS
 
@@ -126,6 +128,8 @@ cp "$examples"/patdat/* "$drive_c/$site/パターン2/"
 printf '[PATDAT]\r\nC:\\%s\\パターン2\\\r\n' "$site" | iconv -f UTF-8 -t CP932 >"$work/sys/PatdatV5.ini"
 check "reference run" status_is 0 wine "$cli_exe" convert --yes --pattern-folder "$(winpath "$work/patdat-full")" \
   "C:\\$site\\大量" "$(winpath "$work/full")"
+# The window starts as a user's first start does: in its folder, remembering nothing yet.
+rm -f "$work/sys/window.json"
 mkdir "$work/long"
 check "long run watched" session "$drive_c/$site/大量" "$work/long.sh" "$(winpath "$work/long")" 1000 \
   "$(winpath "$work/long.txt")"

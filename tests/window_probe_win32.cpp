@@ -22,7 +22,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/win32.h"
+#include "platform/native/win32/win32.h"
 #include "win32/form_controls.h"
 
 namespace {
@@ -49,8 +49,10 @@ HWND ControlOf(Control control) {
   return picture == nullptr ? nullptr : ::GetDlgItem(picture, ControlId(control));
 }
 
-const std::map<std::wstring, Control> kControls = {{L"Text1", Control::kText1},   {L"Text2", Control::kText2},
-                                                   {L"Label3", Control::kLabel3}, {L"Label4", Control::kLabel4},
+const std::map<std::wstring, Control> kControls = {{L"Text1", Control::kText1},
+                                                   {L"Text2", Control::kText2},
+                                                   {L"Label3", Control::kLabel3},
+                                                   {L"Label4", Control::kLabel4},
                                                    {L"Command1", Control::kCommand1}};
 
 // WM_GETTEXT across processes, never waiting on a window that hangs.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "form/form_logic.h"
+#include "platform/native_files.h"
 #include "run/execute.h"
 
 namespace tq {
@@ -108,6 +109,12 @@ void FormLogic::StartRun(RunRequest request) {
 }
 
 void FormLogic::RunOnItsThread(const RunRequest& request) {
+#ifndef _WIN32
+  // When cores are short the window's thread comes first, so the window answers at once; the
+  // run's writing threads, started from here, stay below it as before. (The Win32 window raises
+  // its own thread instead, since Windows threads do not take their creator's priority.)
+  native::LowerThreadPriority();
+#endif
   try {
     tq::Command1_Click(converter_, request, *relay_);
   } catch (const std::exception&) {

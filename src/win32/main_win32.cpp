@@ -157,6 +157,9 @@ int RunTest(Win32Form& form, const TestRun& test) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   using namespace tq::win32;
   BecomeDpiAware();
+  // The run converts on a thread of normal priority and writes on threads below it; when cores
+  // are short the window's thread comes first, so the window answers at once.
+  ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
   Win32Form form(instance, tq::FileSystem::FromEnvironment());
   if (std::optional<TestRun> test = TestRunOf(Arguments())) return RunTest(form, *test);
   if (!form.Logic().Form_Load()) return 1;

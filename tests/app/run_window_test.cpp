@@ -44,16 +44,19 @@ class WindowPinger {
   std::chrono::milliseconds LongestWait() const { return std::chrono::milliseconds(longestMs_.load()); }
 
  private:
+  // The wait is from the ask to the moment the window's thread runs the call, so that a pinger
+  // slow to wake does not count against the window.
   void Ping(QObject& window) {
     while (!stop_) {
-      auto answered = std::make_shared<std::promise<void>>();
-      std::future<void> answer = answered->get_future();
+      auto answered = std::make_shared<std::promise<std::chrono::steady_clock::time_point>>();
+      auto answer = answered->get_future();
       auto sent = std::chrono::steady_clock::now();
-      QMetaObject::invokeMethod(&window, [answered] { answered->set_value(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          &window, [answered] { answered->set_value(std::chrono::steady_clock::now()); }, Qt::QueuedConnection);
       // A window that does not answer in a minute has failed long before; the wait ends anyway.
-      answer.wait_for(1min);
-      auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
-      longestMs_ = std::max<long long>(longestMs_, waited.count());
+      auto waited = answer.wait_for(1min) == std::future_status::ready ? answer.get() - sent : 1min;
+      longestMs_ =
+          std::max<long long>(longestMs_, std::chrono::duration_cast<std::chrono::milliseconds>(waited).count());
       ++pings_;
       std::this_thread::sleep_for(100ms);
     }
@@ -66,18 +69,6 @@ class WindowPinger {
   std::atomic<long long> longestMs_{0};
   std::thread thread_;
 };
-
-std::map<std::string, std::string> FilesBelow(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    files[std::filesystem::relative(entry.path(), folder).generic_string()] = bytes.str();
-  }
-  return files;
-}
 
 int NumberAt(const QString& text, const QRegularExpression& pattern) {
   QRegularExpressionMatch match = pattern.match(text);
@@ -128,21 +119,24 @@ void RunWindowTest::answersThroughoutStopsWholeAndRemembers() {
     QTest::mouseClick(Find<QPushButton>(form, "Command1"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return NumberAt(progress->text(), done) >= kStopAfter; }, 300000));
     QTest::mouseClick(Find<QPushButton>(form, "Command1"), Qt::LeftButton);
+    auto* caption = Find<QLabel>(form, "Label3");
+    QVERIFY(QTest::qWaitFor([&] { return caption->text().startsWith(Q("変換を中止しました")); }, 300000));
+    pinger.Stop();  // the conversion is over; the list of its findings comes after it
     WaitForTheRunToEnd(form);
-    pinger.Stop();
 
     qInfo("%d pings, the longest answered in %lld ms", pinger.Pings(),
           static_cast<long long>(pinger.LongestWait().count()));
     QVERIFY(pinger.Pings() >= 3);
     QVERIFY(pinger.LongestWait() < 250ms);
-    int converted = NumberAt(Find<QLabel>(form, "Label3")->text(), QRegularExpression(Q("^変換を中止しました（(\\d+) / 3000 本）。$")));
-    QVERIFY2(converted >= kStopAfter && converted < kBorings, qPrintable(Find<QLabel>(form, "Label3")->text()));
+    int converted = NumberAt(caption->text(), QRegularExpression(Q("^変換を中止しました（(\\d+) / 3000 本）。$")));
+    QVERIFY2(converted >= kStopAfter && converted < kBorings, qPrintable(caption->text()));
 
     std::map<std::string, std::string> expected;
     std::map<std::string, std::string> full = FilesBelow(drive.Native("full"));
     for (int i = 0; i < converted; ++i) {
       std::string boring = order[i].toStdString().erase(8, 1);
-      for (auto file = full.lower_bound(boring + "/"); file != full.end() && file->first.starts_with(boring + "/"); ++file) {
+      for (auto file = full.lower_bound(boring + "/"); file != full.end() && file->first.starts_with(boring + "/");
+           ++file) {
         expected.insert(*file);
       }
     }

@@ -76,6 +76,19 @@ void TempDrive::Write(const std::string& relative, const std::string& bytes) con
   out << bytes;
 }
 
+std::map<std::string, std::string> FilesBelow(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  if (!std::filesystem::exists(folder)) return files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[std::filesystem::relative(entry.path(), folder).generic_string()] = bytes.str();
+  }
+  return files;
+}
+
 std::string TempDrive::Read(const std::string& relative) const {
   std::ifstream in(Native(relative), std::ios::binary);
   std::ostringstream bytes;

@@ -70,6 +70,10 @@ class TempDrive {
 // Every entry of a folder of the drive by name, a file with its bytes, a folder as "(folder)".
 std::map<std::string, std::string> FolderFiles(const TempDrive& drive, const std::string& folder);
 
+// Every file below a folder, by its path inside it ("a/b.txt"), with its bytes; none when there is
+// no such folder.
+std::map<std::string, std::string> FilesBelow(const std::filesystem::path& folder);
+
 // The ConversionError that action throws; nothing when it throws none.
 std::optional<ConversionError> ConversionErrorOf(const std::function<void()>& action);
 
