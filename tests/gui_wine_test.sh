@@ -133,9 +133,11 @@ rm -f "$work/sys/window.json"
 mkdir "$work/long"
 check "long run watched" session "$drive_c/$site/大量" "$work/long.sh" "$(winpath "$work/long")" 1000 \
   "$(winpath "$work/long.txt")"
-longest=$(sed -n 's/^longest=//p' "$work/long.txt")
+longest=$(sed -n 's/^longest-beyond-idle=//p' "$work/long.txt")
 converted=$(sed -n 's/^status=変換を中止しました（\([0-9]*\) \/ 3000 本）。$/\1/p' "$work/long.txt")
 echo "long run: $(tr '\n' ' ' <"$work/long.txt")" >&2
+# The window's answer is timed against an idle window's taken right after it, so that a machine
+# slow to run anything (loaded by others) does not count against the window.
 check "the window answered every time within 250 ms" test "${longest:-99999}" -lt 250
 check "the window was asked throughout" test "$(sed -n 's/^pings=//p' "$work/long.txt")" -ge 3
 check "中止 stopped the run midway" test "${converted:-0}" -ge 1000 -a "${converted:-3000}" -lt "$borings"

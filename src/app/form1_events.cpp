@@ -1,9 +1,11 @@
 // Form1's place on the screen and what the form logic shows in its boxes and lists.
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/drive_list.h"
 #include "app/folder_list.h"
@@ -63,11 +65,12 @@ void Form1::FillFileList(const std::vector<Text>& names) {
   for (const Text& name : names) List1->addItem(ToQString(name));
 }
 
+// Asked of the selection itself: asking each of thousands of entries whether it is selected
+// looks through the selection's ranges every time.
 std::vector<int> Form1::SelectedFiles() const {
   std::vector<int> indices;
-  for (int i = 0; i < List1->count(); ++i) {
-    if (List1->item(i)->isSelected()) indices.push_back(i);
-  }
+  for (const QModelIndex& index : List1->selectionModel()->selectedIndexes()) indices.push_back(index.row());
+  std::sort(indices.begin(), indices.end());
   return indices;
 }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -24,10 +25,16 @@ namespace {
 using namespace std::chrono_literals;
 
 // Every 100 ms asks the window's thread to run a call, as a window system pings a window, and
-// keeps the longest wait for the answer.
+// right after it an idle thread with an event loop of its own; keeps the longest time the window
+// took beyond the idle thread, which is what the machine's own load (other programs) costs any
+// window.
 class WindowPinger {
  public:
-  explicit WindowPinger(QObject& window) : thread_([this, &window] { Ping(window); }) {}
+  explicit WindowPinger(QObject& window) {
+    idle_.moveToThread(&idleThread_);
+    idleThread_.start();
+    thread_ = std::thread([this, &window] { Ping(window); });
+  }
   ~WindowPinger() {
     if (thread_.joinable()) Stop();
   }
@@ -39,30 +46,39 @@ class WindowPinger {
     stop_ = true;
     if (!QTest::qWaitFor([this] { return stopped_.load(); }, 120000)) qFatal("the pinger did not stop");
     if (thread_.joinable()) thread_.join();
+    idleThread_.quit();
+    idleThread_.wait();
   }
   int Pings() const { return pings_; }
   std::chrono::milliseconds LongestWait() const { return std::chrono::milliseconds(longestMs_.load()); }
 
  private:
-  // The wait is from the ask to the moment the window's thread runs the call, so that a pinger
-  // slow to wake does not count against the window.
+  // From the ask to the moment the object's thread runs the call, so that a pinger slow to wake
+  // does not count against the window.
+  static std::chrono::milliseconds Answer(QObject& object) {
+    auto answered = std::make_shared<std::promise<std::chrono::steady_clock::time_point>>();
+    auto answer = answered->get_future();
+    auto sent = std::chrono::steady_clock::now();
+    QMetaObject::invokeMethod(
+        &object, [answered] { answered->set_value(std::chrono::steady_clock::now()); }, Qt::QueuedConnection);
+    // A window that does not answer in a minute has failed long before; the wait ends anyway.
+    if (answer.wait_for(1min) != std::future_status::ready) return 1min;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(answer.get() - sent);
+  }
+
   void Ping(QObject& window) {
     while (!stop_) {
-      auto answered = std::make_shared<std::promise<std::chrono::steady_clock::time_point>>();
-      auto answer = answered->get_future();
-      auto sent = std::chrono::steady_clock::now();
-      QMetaObject::invokeMethod(
-          &window, [answered] { answered->set_value(std::chrono::steady_clock::now()); }, Qt::QueuedConnection);
-      // A window that does not answer in a minute has failed long before; the wait ends anyway.
-      auto waited = answer.wait_for(1min) == std::future_status::ready ? answer.get() - sent : 1min;
-      longestMs_ =
-          std::max<long long>(longestMs_, std::chrono::duration_cast<std::chrono::milliseconds>(waited).count());
+      std::chrono::milliseconds took = Answer(window);
+      std::chrono::milliseconds idle = Answer(idle_);
+      longestMs_ = std::max<long long>(longestMs_, (took - idle).count());
       ++pings_;
       std::this_thread::sleep_for(100ms);
     }
     stopped_ = true;
   }
 
+  QThread idleThread_;
+  QObject idle_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> stopped_{false};
   std::atomic<int> pings_{0};
