@@ -18,6 +18,7 @@
 #include "form/findings_table.h"
 #include "form/folder_entries.h"
 #include "form/window_settings.h"
+#include "platform/file_lock.h"
 #include "run/execute.h"
 #include "support/test_support.h"
 
@@ -45,6 +46,7 @@ class ScriptedView : public FormView {
   std::deque<int> answers;  // to Yes/No questions, in order; No when none is left
   std::function<void()> whileMessageShown;
   std::function<void(int done)> onProgress;
+  std::function<void(const Text& caption)> onStatus;
   bool centred = false;
   int closed = 0;
   int focused = 0;
@@ -66,6 +68,7 @@ class ScriptedView : public FormView {
     Here();
     status = caption;
     statusHistory.push_back(caption);
+    if (onStatus) onStatus(caption);
   }
   void FillDriveList(Browser browser, const std::vector<Text>& captions, int selected) override {
     Here();
@@ -434,6 +437,43 @@ TEST_F(FormLogicTest, TheCloseBoxDuringARunAsksThenStopsAndCloses) {
     EXPECT_FALSE(view.calledOffThread);
     std::filesystem::remove(drive_.Native("sys/window.json"));
   }
+}
+
+// 中止 pressed while a boring waits for the soil tables' lock, held by another converter: the wait
+// ends at once rather than after the lock wait, that boring is not written and teaches the tables
+// nothing, and the caption counts the borings converted before it.
+TEST_F(FormLogicTest, StopDuringTheWaitForTheTablesLockEndsTheWaitAndLearnsNothing) {
+  for (int i = 1; i <= 3; ++i) WriteLearningBoring(drive_, "src", i);
+  drive_.MakeFolder("out");
+  view_.lockStep = true;
+  FormLogic& logic = Started();
+  // Long enough that a stop not honoured fails the test rather than ending the wait.
+  logic.Engine().Patterns().SetLockWait(std::chrono::minutes(3));
+  FileSystem otherConverter = drive_.Files();
+  FileLock held;
+  view_.onProgress = [&](int done) {
+    if (done != 1) return;  // the first boring is converted; the second waits for the lock
+    ASSERT_EQ(held.Lock(otherConverter, U"T:\\patdat\\KISHITU.LCK", std::chrono::milliseconds(0)),
+              FileLock::Result::kLocked);
+  };
+  view_.onStatus = [&](const Text& caption) {
+    if (caption.starts_with(U"土質パターン表はほかの変換が使用中です")) logic.Command1_Click();
+  };
+
+  logic.ExecuteAllFiles(U"T:\\src", U"T:\\out");
+  view_.DeliverUntilTheRunEnds(logic);
+  held.Unlock();
+
+  EXPECT_EQ(view_.status, T("変換を中止しました（1 / 3 本）。"));
+  EXPECT_TRUE(view_.messages.empty());  // no lock wait ran out
+  EXPECT_EQ(view_.runStates, (std::vector<RunState>{RunState::kRunning, RunState::kStopping, RunState::kIdle}));
+  std::set<std::string> borings;
+  for (const auto& [path, bytes] : FilesBelow(drive_.Native("out"))) borings.insert(path.substr(0, 11));
+  EXPECT_EQ(borings, std::set<std::string>{"12345678001"});
+  std::string tables;
+  for (const auto& [path, bytes] : FilesBelow(drive_.Native("patdat"))) tables += bytes;
+  EXPECT_NE(tables.find(Sjis("試験土1")), std::string::npos);
+  EXPECT_EQ(tables.find(Sjis("試験土2")), std::string::npos);
 }
 
 // During a run the controls that change what it works on take no input; should their events

@@ -589,6 +589,29 @@ TEST_F(SoilPatternsTest, WaitForTheLockIsToldAtOnceWithItsHolder) {
   EXPECT_TRUE(notices.empty()) << "no wait, no notice";
 }
 
+// A run asked to stop while it waits for another converter's lock ends the wait at once rather
+// than after the lock wait: the lookup stops with nothing learned, and the wait is said to be over.
+TEST_F(SoilPatternsTest, AStopDuringTheWaitForTheLockEndsItAndTeachesNothing) {
+  Tables({PatternRow("2000", "砂")}, {});
+  FileLock other;
+  ASSERT_EQ(other.Lock(drive.Files(), U"T:\\patdat\\KISHITU.LCK", std::chrono::milliseconds(0)),
+            FileLock::Result::kLocked);
+  drive.Patterns().SetLockWait(std::chrono::minutes(1));  // a stop not honoured runs out and throws
+  run.stopRequested = true;
+  Text code = U"0";
+  EXPECT_EQ(MapSoilNameToPattern(drive.Patterns(), run, U"粘土", code), RunStatus::kStops);
+  EXPECT_EQ(code, U"0");
+  ASSERT_EQ(run.notices.size(), 2u);
+  EXPECT_EQ(run.notices[1], U"") << "the wait is over";
+  EXPECT_EQ(run.stepsBeforeTablesChange, 0);
+  EXPECT_EQ(Soil(), CrLf({PatternRow("2000", "砂")}));
+  EXPECT_EQ(Extended(), "");
+  EXPECT_FALSE(Marker());
+  other.Unlock();
+  run.stopRequested = false;
+  EXPECT_EQ(U8(Map("粘土")), "1000");
+}
+
 // Converters killed while writing a table leave their temporaries; the next one to hold the
 // lock removes those of this host's ended processes and nothing else.
 TEST_F(SoilPatternsTest, TemporariesOfEndedProcessesOfThisHostAreRemovedUnderTheLock) {

@@ -28,6 +28,9 @@ class RunContext {
   // teaches the tables only after every boring before it is converted. kStops when one of them
   // could not be put in place, or the run is to stop after the borings it has.
   virtual RunStatus BeforeTablesChange() { return RunStatus::kGoesOn; }
+  // Asked while the run waits for another converter: true when the run is to stop after the
+  // borings it has, which ends the wait at once and drops the boring that waited.
+  virtual bool StopRequested() const { return false; }
 };
 
 }  // namespace tq

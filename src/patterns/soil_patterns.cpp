@@ -172,7 +172,8 @@ void RemoveStalePatternTemporaries(const PatternData& patterns) {
     RemoveStaleTemporaries(*folder);
 }
 
-void LockTables(FileLock& lock, const PatternData& patterns, RunContext& run, const Text& name) {
+// kStops when the run asked to stop while it waited for another converter.
+RunStatus LockTables(FileLock& lock, const PatternData& patterns, RunContext& run, const Text& name) {
   Text path = patterns.PathOf(kLockFile);
   Text holder = HolderText(std::string());
   bool waited = false;
@@ -182,21 +183,23 @@ void LockTables(FileLock& lock, const PatternData& patterns, RunContext& run, co
     run.NoteWait(U"土質パターン表はほかの変換が使用中です（" + holder + U"）。空くまで最大 " + WaitSeconds(patterns) +
                  U" 秒待ちます。（ロックファイル「" + Message::Path(path) + U"」）");
   };
-  FileLock::Result result = lock.Lock(patterns.Files(), path, patterns.LockWait(), onWait);
+  FileLock::Result result =
+      lock.Lock(patterns.Files(), path, patterns.LockWait(), onWait, [&run] { return run.StopRequested(); });
   if (waited) run.NoteWait(Message());
   switch (result) {
-    case FileLock::Result::kLocked: return;
+    case FileLock::Result::kLocked: return RunStatus::kGoesOn;
+    case FileLock::Result::kGivenUp: return RunStatus::kStops;
     case FileLock::Result::kCannotOpen:
       throw ConversionError(U"土質パターン表のロックファイル「" + Message::Path(path) +
                             U"」を作成できません。パターンデータフォルダに書き込めるか確認してください。");
-    case FileLock::Result::kTimedOut:
-      throw ConversionError(U"土質パターン表（" + Message::Path(patterns.PathOf(kSoilTable)) + U"、" + kExtendedTable +
-                            U"）はほかの変換が使用中のため（" + holder + U"）、" + WaitSeconds(patterns) +
-                            U" 秒待っても土質名「" + name +
-                            U"」を照合できませんでした。"
-                            U"しばらくしてからもう一度変換してください。（ロックファイル「" +
-                            Message::Path(path) + U"」）");
+    case FileLock::Result::kTimedOut: break;
   }
+  throw ConversionError(U"土質パターン表（" + Message::Path(patterns.PathOf(kSoilTable)) + U"、" + kExtendedTable +
+                        U"）はほかの変換が使用中のため（" + holder + U"）、" + WaitSeconds(patterns) +
+                        U" 秒待っても土質名「" + name +
+                        U"」を照合できませんでした。"
+                        U"しばらくしてからもう一度変換してください。（ロックファイル「" +
+                        Message::Path(path) + U"」）");
 }
 
 // The row of a name in the soil table, else in the extended table; null when in neither.
@@ -259,10 +262,11 @@ void SoilPatternLookup::Release() {
   learned_ = false;
 }
 
-void SoilPatternLookup::Lock(const Text& name) {
-  LockTables(lock_, patterns_, run_, name);
+RunStatus SoilPatternLookup::Lock(const Text& name) {
+  if (LockTables(lock_, patterns_, run_, name) == RunStatus::kStops) return RunStatus::kStops;
   locked_ = true;
   if (patterns_.NeedsStaleCleanup()) RemoveStalePatternTemporaries(patterns_);
+  return RunStatus::kGoesOn;
 }
 
 // What was checked under the lock holds only while it is held.
@@ -318,7 +322,7 @@ RunStatus SoilPatternLookup::Map(TextView soilName, Text& code) {
     if (const TableRow* row = FindSoilRow(patterns_, name, place, path)) code = CodeOf(*row, path, name);
     return RunStatus::kGoesOn;
   }
-  if (!locked_) Lock(name);
+  if (!locked_ && Lock(name) == RunStatus::kStops) return RunStatus::kStops;
   if (soilPath_.empty()) soilPath_ = patterns_.PathOf(kSoilTable);
   if (const TableRow* row = patterns_.SoilIndex().FindRow(soilPath_, Table(soil_, soilPath_), name)) {
     code = CodeOf(*row, soilPath_, name);

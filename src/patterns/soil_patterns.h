@@ -25,7 +25,8 @@ namespace tq {
 // twice; a wait for the lock is noted to the run. Throws ConversionError when the name cannot be
 // a table row (see CheckSoilName), its code cannot be a field of X1.txt (see CheckPatternCode),
 // the lock cannot be had in time, a table is cut short or cannot be written, or no code below
-// 4000 is left.
+// 4000 is left. Returns kStops, nothing learned, when the run asks to stop while it waits for
+// the lock (RunContext::StopRequested).
 //
 // When the pattern data only looks, the code comes from either table without the lock and
 // nothing is written; a name in neither table leaves code as it is.
@@ -57,7 +58,7 @@ class SoilPatternLookup {
  private:
   const CachedTable& Table(const CachedTable*& table, const Text& path);
   void Forget(const CachedTable*& table, const Text& path);
-  void Lock(const Text& name);
+  RunStatus Lock(const Text& name);
   void Unlock();
   // The row a name gets in the tables.
   std::vector<Text> Learn(const Text& name);

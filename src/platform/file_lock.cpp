@@ -25,7 +25,8 @@ std::string ReadHolder(native::FileNumber file) {
 
 // Other converters hold the lock only for the layers of one boring at a time, so polling briefly is
 // enough and keeps the wait bounded without signals.
-FileLock::Result WaitForLock(native::FileNumber file, std::chrono::milliseconds wait, const LockWaitNotice& onWait) {
+FileLock::Result WaitForLock(native::FileNumber file, std::chrono::milliseconds wait, const LockWaitNotice& onWait,
+                             const LockWaitEnd& giveUp) {
   const auto deadline = std::chrono::steady_clock::now() + wait;
   const auto pause = std::chrono::milliseconds(5);
   for (bool told = false;; told = true) {
@@ -33,6 +34,7 @@ FileLock::Result WaitForLock(native::FileNumber file, std::chrono::milliseconds 
     if (result == native::LockTry::kTaken) return FileLock::Result::kLocked;
     if (result == native::LockTry::kFailed) return FileLock::Result::kCannotOpen;
     if (!told && onWait) onWait(ReadHolder(file));
+    if (giveUp && giveUp()) return FileLock::Result::kGivenUp;
     if (std::chrono::steady_clock::now() >= deadline) return FileLock::Result::kTimedOut;
     std::this_thread::sleep_for(pause);
   }
@@ -43,13 +45,13 @@ FileLock::Result WaitForLock(native::FileNumber file, std::chrono::milliseconds 
 FileLock::~FileLock() { Unlock(); }
 
 FileLock::Result FileLock::Lock(const FileSystem& files, const Text& path, std::chrono::milliseconds wait,
-                                const LockWaitNotice& onWait) {
+                                const LockWaitNotice& onWait, const LockWaitEnd& giveUp) {
   Unlock();
   std::optional<std::string> native = files.NativePath(path);
   if (!native || files.Fails(FileOperation::kOpen, *native)) return Result::kCannotOpen;
   native::FileNumber file = native::OpenLockFile(*native);
   if (file == native::kNoFile) return Result::kCannotOpen;
-  Result result = WaitForLock(file, wait, onWait);
+  Result result = WaitForLock(file, wait, onWait, giveUp);
   if (result != Result::kLocked) {
     native::CloseFile(file);
     return result;

@@ -108,6 +108,8 @@ class ExecuteCommand : public RunContext {
     return stop_ ? RunStatus::kStops : RunStatus::kGoesOn;
   }
 
+  bool StopRequested() const override { return request_.stop != nullptr && request_.stop->Requested(); }
+
   RunOutcome ConvertSelectedFiles(const Text& source, const Text& destination) {
     converter_.Patterns().StartRun();
     std::vector<TextView> names;
@@ -127,8 +129,9 @@ class ExecuteCommand : public RunContext {
     for (int i = 1; i <= count; ++i) {
       const Text name(names[static_cast<std::size_t>(i)]);
       observer_.ReportProgress(i - 1, count, name);
-      if (request_.stop != nullptr && request_.stop->Requested()) return StopOnRequest(i - 1, count);
+      if (StopRequested()) return StopOnRequest(i - 1, count);
       std::optional<RunOutcome> stop = ConvertOrStop(name, JoinPath(source, name), sources, prefix);
+      if (stop == RunOutcome::kStoppedOnRequest) return StopOnRequest(i - 1, count);
       if (stop) return *stop;
     }
     if (std::optional<RunOutcome> stop = FinishCommitting()) return *stop;
@@ -214,7 +217,9 @@ class ExecuteCommand : public RunContext {
         ConvertSource(memory_, {name, report.boring, std::move(bytes)}, boring, converter_.Patterns(), *this);
     findings = std::move(converted.findings);
     if (converted.failure) throw *converted.failure;
-    if (converted.status == RunStatus::kStops) return stop_;
+    // Otherwise the run was asked to stop while the boring waited for another converter's lock:
+    // it goes unreported, as a file after the stop.
+    if (converted.status == RunStatus::kStops) return stop_.value_or(RunOutcome::kStoppedOnRequest);
     if (folderExists) NoteStaleOutputs(findings, boring, converted.sectionDRead);
     std::size_t outputBytes = boring.KeptBytes();
     if (std::optional<RunOutcome> earlier = MakeRoomFor(outputBytes)) return earlier;

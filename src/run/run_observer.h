@@ -17,7 +17,7 @@ inline constexpr int kPointerHourglass = 11;
 
 // Asks a run to stop after the source file in hand: from another thread (a window's stop
 // button) or from a signal handler, which may only touch a lock-free atomic. The run looks before
-// each source file.
+// each source file, and while a file waits for another converter's lock on the soil tables.
 class StopRequest {
  public:
   void Request() noexcept { requested_.store(true); }

@@ -117,7 +117,7 @@ SectionRead ReadSectionWith(Reader reader, const std::vector<std::string>& utf8L
 std::string PatternRow(const std::string& code, const std::string& name);
 
 // A run context that keeps the warnings and wait notices it is given (paths in drive form) and
-// answers the step before the tables change with what a test sets.
+// answers the step before the tables change, and whether it is to stop, with what a test sets.
 class RecordingRun : public RunContext {
  public:
   std::vector<Text> warnings;
@@ -125,6 +125,7 @@ class RecordingRun : public RunContext {
   int stepsBeforeTablesChange = 0;
   RunStatus status = RunStatus::kGoesOn;
   std::function<void()> beforeTablesChange;  // what the run does at the step, such as waiting
+  bool stopRequested = false;
 
   void Warn(const Message& warning) override { warnings.push_back(warning.InDriveForm()); }
   void NoteWait(const Message& notice) override { notices.push_back(notice.InDriveForm()); }
@@ -133,6 +134,7 @@ class RecordingRun : public RunContext {
     if (beforeTablesChange) beforeTablesChange();
     return status;
   }
+  bool StopRequested() const override { return stopRequested; }
 };
 
 struct ShownMessage {
