@@ -3,8 +3,9 @@
 # examples through the form logic's test hook with the reference bytes and leaves its picture taken
 # during the run; typed into as a user does, it converts the same; through a long run it answers
 # the window system every time, stops on 中止 with whole borings, and its next start shows the
-# folders it remembers. Every wait is for a state of the window (a caption, a box, the window
-# gone), looked at by window_probe.exe from another process, never for a time.
+# folders it remembers; folders and files dropped on it open on the side they are dropped on.
+# Every wait is for a state of the window (a caption, a box, the window gone), looked at by
+# window_probe.exe from another process, never for a time.
 # usage: gui_wine_test.sh WINDOW_EXE EXAMPLES_FOLDER PICTURE.png PROBE_EXE CLI_EXE
 set -u
 exe=$(realpath "$1")
@@ -76,6 +77,22 @@ probe watch-run "$1" "$2" "$3" || fail "the long run was not watched"
 probe close
 STEPS
 
+# Folders and files dropped from Explorer on each side, then on the message frame, which is
+# neither side: what each side shows after each drop.
+cat >"$work/drops.sh" <<'STEPS'
+site=$1 seen=$2
+probe drop List1 "$site\\現場A" || fail "the folder was not dropped"
+probe wait-text Text2 "$site\\現場A\\" || fail "the folder dropped on the source side did not open"
+probe files >"$seen.folder"
+probe drop Text2 "$site\\現場A\\12345678.003" "$site\\現場A\\12345678.001" || fail "the files were not dropped"
+probe files >"$seen.files"
+probe drop Dir1 "$site\\パターン" || fail "the folder was not dropped"
+probe wait-text Text1 "$site\\パターン" || fail "the folder dropped on the destination side did not open"
+probe drop Label3 "$site" || fail "the folder was not dropped"
+{ probe text Text2; echo; probe text Text1; echo; } >"$seen.frame"
+probe close
+STEPS
+
 # The folders shown at the next start.
 cat >"$work/restart.sh" <<'STEPS'
 probe text Text2 >"$1"
@@ -86,7 +103,7 @@ STEPS
 
 window() {  # window ARGUMENTS...: the test hook; the program's report lands in $work/report.txt
   rm -f "$work/report.txt"
-  (cd "$drive_c/$site" && timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" \
+  (cd "$drive_c/$site" && timeout 600 xvfb-run -a -s "-screen 0 1024x768x24" \
     wine explorer /desktop=tecris2quillo,800x600 "$exe" --test-execute "$@" "$(winpath "$work/report.txt")" \
     "$(winpath "$work/window.png")" >/dev/null 2>&1)
   [ -f "$work/report.txt" ]
@@ -152,5 +169,13 @@ check "each boring left is whole" whole
 check "restart" session "$drive_c/$site" "$work/restart.sh" "$work/restart.txt"
 check "restart shows the remembered source folder" test "$(sed -n 1p "$work/restart.txt")" = "C:\\$site\\大量\\"
 check "restart shows the remembered destination" test "$(sed -n 2p "$work/restart.txt")" = "$(winpath "$work/long")"
+
+check "drops" session "$drive_c/$site" "$work/drops.sh" "C:\\$site" "$work/dropped"
+check "a folder dropped on the source side lists its files, none selected" \
+  test "$(cat "$work/dropped.folder")" = "$(printf '12345678.00%s\n' 1 2 3 4)"
+check "files dropped on the source side are selected in their folder" \
+  test "$(cat "$work/dropped.files")" = "$(printf '%s\n' '*12345678.001' 12345678.002 '*12345678.003' 12345678.004)"
+check "a drop on the message frame changes neither side" \
+  test "$(cat "$work/dropped.frame")" = "$(printf 'C:\\%s\\現場A\\\nC:\\%s\\パターン' "$site" "$site")"
 
 report

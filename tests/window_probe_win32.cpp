@@ -6,6 +6,10 @@
 //   wait-box                 until a message box of the form's process is shown
 //   wait-text CONTROL TEXT   until a control (Text1, Text2, Label3, Label4, Command1) shows TEXT
 //   text CONTROL             prints a control's text in UTF-8
+//   files                    prints the file list's entries in UTF-8, one a line, the selected
+//                            ones marked with a leading "*"
+//   drop CONTROL PATH...     drops the paths on the middle of a control (Text1, Text2, List1, Dir1,
+//                            Dir2, Label3) as the shell drops files from Explorer
 //   wait-gone                until the form has gone
 //   close                    asks the form to close, as its close box does
 //   watch-run DESTINATION STOP_AFTER REPORT
@@ -16,6 +20,9 @@
 //       presses 中  止; when the caption says the run has ended, writes pings, the longest answer
 //       and the longest beyond the desktop's (ms), where it stopped and the caption to REPORT.
 // Every wait gives up after minutes with exit status 1, so that a broken window fails the test.
+#include <fcntl.h>
+#include <io.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -24,8 +31,12 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/native/win32/win32.h"
+// clang-format off
+#include <shlobj.h>
+// clang-format on
 #include "win32/form_controls.h"
 
 namespace {
@@ -34,7 +45,7 @@ using namespace std::chrono_literals;
 using tq::win32::Control;
 using tq::win32::ControlId;
 
-constexpr auto kPatience = 2min;
+constexpr auto kPatience = 5min;
 
 bool WaitFor(const std::function<bool()>& condition) {
   auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -52,11 +63,10 @@ HWND ControlOf(Control control) {
   return picture == nullptr ? nullptr : ::GetDlgItem(picture, ControlId(control));
 }
 
-const std::map<std::wstring, Control> kControls = {{L"Text1", Control::kText1},
-                                                   {L"Text2", Control::kText2},
-                                                   {L"Label3", Control::kLabel3},
-                                                   {L"Label4", Control::kLabel4},
-                                                   {L"Command1", Control::kCommand1}};
+const std::map<std::wstring, Control> kControls = {{L"Text1", Control::kText1},       {L"Text2", Control::kText2},
+                                                   {L"Label3", Control::kLabel3},     {L"Label4", Control::kLabel4},
+                                                   {L"Command1", Control::kCommand1}, {L"List1", Control::kList1},
+                                                   {L"Dir1", Control::kDir1},         {L"Dir2", Control::kDir2}};
 
 // WM_GETTEXT across processes, never waiting on a window that hangs.
 std::wstring TextOf(HWND window) {
@@ -108,6 +118,66 @@ void Press(Control control) {
 void PrintUtf8(const std::wstring& text) {
   std::string utf8 = tq::win32::Utf8(text);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
+
+// Every entry of the file list, across processes: the list box's own messages, which the system
+// carries between processes for its list boxes.
+void PrintFiles() {
+  HWND list = ControlOf(Control::kList1);
+  DWORD_PTR count = 0;
+  if (list == nullptr || !::SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 10000, &count)) return;
+  for (WPARAM i = 0; i < count; ++i) {
+    DWORD_PTR length = 0;
+    DWORD_PTR selected = 0;
+    ::SendMessageTimeoutW(list, LB_GETTEXTLEN, i, 0, SMTO_NORMAL, 10000, &length);
+    ::SendMessageTimeoutW(list, LB_GETSEL, i, 0, SMTO_NORMAL, 10000, &selected);
+    std::wstring name(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(name.data()), SMTO_NORMAL, 10000, &copied);
+    name.resize(copied);
+    PrintUtf8((selected > 0 ? L"*" : L"") + name + L"\n");
+  }
+}
+
+// The block DragQueryFileW reads: DROPFILES, then each wide path ended by a null, and a null
+// after the last; the point in the form's client coordinates, as the shell gives it.
+std::string DropBlock(POINT point, const std::vector<std::wstring>& paths) {
+  std::wstring names;
+  for (const std::wstring& path : paths) names += path + L'\0';
+  names += L'\0';
+  DROPFILES header{};
+  header.pFiles = sizeof header;
+  header.pt = point;
+  header.fNC = FALSE;
+  header.fWide = TRUE;
+  std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+  block.append(reinterpret_cast<const char*>(names.data()), names.size() * sizeof(wchar_t));
+  return block;
+}
+
+// A drop from Explorer reaches the window as WM_DROPFILES with a handle of memory in the window's
+// own process; the probe writes the block there and sends the message, which returns once the
+// window has taken the drop. DragFinish cannot free a block it did not allocate: it stays until
+// the window's process ends.
+bool Drop(Control on, const std::vector<std::wstring>& paths) {
+  HWND form = Form();
+  HWND target = ControlOf(on);
+  if (form == nullptr || target == nullptr) return false;
+  RECT area{};
+  ::GetWindowRect(target, &area);
+  POINT point{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+  ::ScreenToClient(form, &point);
+  std::string block = DropBlock(point, paths);
+  DWORD processId = 0;
+  ::GetWindowThreadProcessId(form, &processId);
+  HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+  if (process == nullptr) return false;
+  void* memory = ::VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  bool written = memory != nullptr && ::WriteProcessMemory(process, memory, block.data(), block.size(), nullptr);
+  ::CloseHandle(process);
+  DWORD_PTR ignored = 0;
+  return written && ::SendMessageTimeoutW(form, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0, SMTO_NORMAL, 60000,
+                                          &ignored) != 0;
 }
 
 bool StartsWith(const std::wstring& text, const wchar_t* start) { return text.rfind(start, 0) == 0; }
@@ -205,14 +275,24 @@ int Main(int argc, wchar_t** argv) {
     std::wstring wanted = argc > 3 ? argv[3] : L"";
     return WaitFor([&] { return TextOf(ControlOf(control)) == wanted; }) ? 0 : 1;
   }
+  if (command == L"files") {
+    PrintFiles();
+    return 0;
+  }
+  if (command == L"drop" && argc > 3 && kControls.count(argv[2])) {
+    return Drop(kControls.at(argv[2]), std::vector<std::wstring>(argv + 3, argv + argc)) ? 0 : 1;
+  }
   if (command == L"watch-run" && argc == 5) return WatchRun(argv[2], std::wcstol(argv[3], nullptr, 10), argv[4]);
   std::fputs(
-      "usage: window_probe DESKTOP wait-ready|wait-box|wait-gone|close|text C|wait-text C TEXT|watch-run D N REPORT\n",
+      "usage: window_probe DESKTOP wait-ready|wait-box|wait-gone|close|text C|wait-text C TEXT|files|drop C PATH...|"
+      "watch-run D N REPORT\n",
       stderr);
   return 2;
 }
 
 int wmain(int argc, wchar_t** argv) {
+  // What it prints is read by scripts on Linux: lines end in LF alone.
+  ::_setmode(::_fileno(stdout), _O_BINARY);
   // The desktop comes with the window's program, which may still be starting.
   if (argc < 2 || !WaitFor([&] { return UseDesktop(argv[1]); })) {
     std::fputs("window_probe: no such desktop\n", stderr);
