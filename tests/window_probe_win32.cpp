@@ -14,16 +14,13 @@
 //   close                    asks the form to close, as its close box does
 //   watch-run DESTINATION STOP_AFTER REPORT
 //       types DESTINATION into the destination box, selects every file and presses 実  行; then
-//       every 100 ms sends the form WM_NULL and notes how long it took to answer, and how much
-//       longer than an idle window of the probe's own (on a thread of its own) took right after
-//       it, which is what the machine's own load costs any window; when the progress shows STOP_AFTER files done,
-//       presses 中  止; when the caption says the run has ended, writes pings, the longest answer
-//       and the longest beyond the desktop's (ms), where it stopped and the caption to REPORT.
+//       every 100 ms sends the form WM_NULL and notes how long it took to answer; when the
+//       progress shows STOP_AFTER files done, presses 中  止; when the caption says the run has
+//       ended, writes pings, the longest answer (ms), where it stopped and the caption to REPORT.
 // Every wait gives up after minutes with exit status 1, so that a broken window fails the test.
 #include <fcntl.h>
 #include <io.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cwchar>
@@ -182,36 +179,8 @@ bool Drop(Control on, const std::vector<std::wstring>& paths) {
 
 bool StartsWith(const std::wstring& text, const wchar_t* start) { return text.rfind(start, 0) == 0; }
 
-// A window that does nothing, on a thread of its own that answers its messages.
-class IdleWindow {
- public:
-  IdleWindow() : thread_([this] { Serve(); }) {
-    WaitFor([this] { return window_.load() != nullptr; });
-  }
-  ~IdleWindow() {
-    ::PostMessageW(window_, WM_QUIT, 0, 0);
-    thread_.join();
-  }
-  IdleWindow(const IdleWindow&) = delete;
-  IdleWindow& operator=(const IdleWindow&) = delete;
-
-  HWND Window() const { return window_; }
-
- private:
-  void Serve() {
-    window_ = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    MSG message;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
-    ::DestroyWindow(window_);
-  }
-
-  std::atomic<HWND> window_{nullptr};
-  std::thread thread_;
-};
-
 int WatchRun(const std::wstring& destination, int stopAfter, const std::wstring& reportPath) {
   if (!WaitFor(Ready)) return 1;
-  IdleWindow idleWindow;
   HWND form = Form();
   DWORD_PTR ignored = 0;
   ::SendMessageTimeoutW(ControlOf(Control::kText1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(destination.c_str()),
@@ -220,18 +189,14 @@ int WatchRun(const std::wstring& destination, int stopAfter, const std::wstring&
   Press(Control::kCommand1);
   int pings = 0;
   long long longest = 0;
-  long long longestBeyondIdle = 0;
   int stoppedAt = -1;
   std::wstring status;
   auto deadline = std::chrono::steady_clock::now() + kPatience;
   for (;;) {
     std::chrono::milliseconds took{};
-    std::chrono::milliseconds idle{};
     if (!Answers(form, took)) took = 60000ms;
-    if (!Answers(idleWindow.Window(), idle)) idle = 0ms;
     ++pings;
     longest = std::max<long long>(longest, took.count());
-    longestBeyondIdle = std::max<long long>(longestBeyondIdle, (took - idle).count());
     std::wstring progress = TextOf(ControlOf(Control::kLabel4));
     if (stoppedAt < 0 && !progress.empty() && std::wcstol(progress.c_str(), nullptr, 10) >= stopAfter) {
       stoppedAt = static_cast<int>(std::wcstol(progress.c_str(), nullptr, 10));
@@ -245,7 +210,6 @@ int WatchRun(const std::wstring& destination, int stopAfter, const std::wstring&
   std::FILE* report = ::_wfopen(reportPath.c_str(), L"wb");
   if (report == nullptr) return 1;
   std::string text = "pings=" + std::to_string(pings) + "\nlongest=" + std::to_string(longest) +
-                     "\nlongest-beyond-idle=" + std::to_string(longestBeyondIdle) +
                      "\npressed-at=" + std::to_string(stoppedAt) + "\nstatus=" + tq::win32::Utf8(status) + "\n";
   std::fwrite(text.data(), 1, text.size(), report);
   std::fclose(report);

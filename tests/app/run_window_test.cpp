@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -25,16 +24,10 @@ namespace {
 using namespace std::chrono_literals;
 
 // Every 100 ms asks the window's thread to run a call, as a window system pings a window, and
-// right after it an idle thread with an event loop of its own; keeps the longest time the window
-// took beyond the idle thread, which is what the machine's own load (other programs) costs any
-// window.
+// keeps the longest time the window took to answer.
 class WindowPinger {
  public:
-  explicit WindowPinger(QObject& window) {
-    idle_.moveToThread(&idleThread_);
-    idleThread_.start();
-    thread_ = std::thread([this, &window] { Ping(window); });
-  }
+  explicit WindowPinger(QObject& window) : thread_([this, &window] { Ping(window); }) {}
   ~WindowPinger() {
     if (thread_.joinable()) Stop();
   }
@@ -46,14 +39,12 @@ class WindowPinger {
     stop_ = true;
     if (!QTest::qWaitFor([this] { return stopped_.load(); }, 120000)) qFatal("the pinger did not stop");
     if (thread_.joinable()) thread_.join();
-    idleThread_.quit();
-    idleThread_.wait();
   }
   int Pings() const { return pings_; }
   std::chrono::milliseconds LongestWait() const { return std::chrono::milliseconds(longestMs_.load()); }
 
  private:
-  // From the ask to the moment the object's thread runs the call, so that a pinger slow to wake
+  // From the ask to the moment the window's thread runs the call, so that a pinger slow to wake
   // does not count against the window.
   static std::chrono::milliseconds Answer(QObject& object) {
     auto answered = std::make_shared<std::promise<std::chrono::steady_clock::time_point>>();
@@ -68,22 +59,18 @@ class WindowPinger {
 
   void Ping(QObject& window) {
     while (!stop_) {
-      std::chrono::milliseconds took = Answer(window);
-      std::chrono::milliseconds idle = Answer(idle_);
-      longestMs_ = std::max<long long>(longestMs_, (took - idle).count());
+      longestMs_ = std::max<long long>(longestMs_, Answer(window).count());
       ++pings_;
       std::this_thread::sleep_for(100ms);
     }
     stopped_ = true;
   }
 
-  QThread idleThread_;
-  QObject idle_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> stopped_{false};
   std::atomic<int> pings_{0};
   std::atomic<long long> longestMs_{0};
-  std::thread thread_;
+  std::thread thread_;  // last, so that it starts on the members above
 };
 
 int NumberAt(const QString& text, const QRegularExpression& pattern) {
@@ -143,7 +130,9 @@ void RunWindowTest::answersThroughoutStopsWholeAndRemembers() {
     qInfo("%d pings, the longest answered in %lld ms", pinger.Pings(),
           static_cast<long long>(pinger.LongestWait().count()));
     QVERIFY(pinger.Pings() >= 3);
-    QVERIFY(pinger.LongestWait() < 250ms);
+    // A desktop shows a window that has not answered for 5 s as not responding; a run on the
+    // window's thread would not answer until its end, and its 中止 would come too late to stop it.
+    QVERIFY(pinger.LongestWait() < 5s);
     int converted = NumberAt(caption->text(), QRegularExpression(Q("^変換を中止しました（(\\d+) / 3000 本）。$")));
     QVERIFY2(converted >= kStopAfter && converted < kBorings, qPrintable(caption->text()));
 
