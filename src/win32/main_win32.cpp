@@ -111,9 +111,6 @@ void HandleMessagesUntil(Condition condition) {
 }
 
 std::string TakePicture(Win32Form& form, const std::wstring& picture) {
-  ::RedrawWindow(form.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  HandleWaitingMessages();
-  ::Sleep(500);  // the window system shows the last paint
   HandleWaitingMessages();
   return SaveWindowPicture(form.Window(), picture) ? "" : "picture=failed\n";
 }

@@ -16,12 +16,26 @@ using Shutdown = void(WINAPI*)(ULONG_PTR);
 using FromBitmap = int(WINAPI*)(HBITMAP, HPALETTE, void**);
 using SaveToFile = int(WINAPI*)(void*, const wchar_t*, const CLSID*, const void*);
 using Dispose = int(WINAPI*)(void*);
+using CompositorFlush = HRESULT(WINAPI*)();
 
 constexpr CLSID kPngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
 
 template <typename Function>
 Function Entry(HMODULE module, const char* name) {
   return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
+}
+
+// Paints the window, frame and controls included, and has the paint on the screen before its
+// pixels are read: the drawing calls are flushed and, where a compositor puts windows on the
+// screen (dwmapi), its next frame is waited for.
+void PaintOntoTheScreen(HWND window) {
+  ::RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+  ::GdiFlush();
+  if (HMODULE dwm = ::LoadLibraryW(L"dwmapi.dll")) {
+    if (auto flush = Entry<CompositorFlush>(dwm, "DwmFlush")) flush();
+    ::FreeLibrary(dwm);
+  }
 }
 
 // The screen's pixels under the window, frame and caption included.
@@ -55,6 +69,7 @@ bool SaveWindowPicture(HWND window, const std::wstring& pngPath) {
   StartupInput input;
   bool saved = false;
   if (startup && shutdown && fromBitmap && save && dispose && startup(&token, &input, nullptr) == 0) {
+    PaintOntoTheScreen(window);
     HBITMAP picture = CopyOfScreen(window);
     void* image = nullptr;
     if (fromBitmap(picture, nullptr, &image) == 0) {

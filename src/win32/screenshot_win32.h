@@ -7,7 +7,8 @@
 
 namespace tq::win32 {
 
-// Through GDI+, which every Windows has; loaded only when a picture is asked for.
+// Paints the window first. Through GDI+, which every Windows has; loaded only when a picture is
+// asked for.
 bool SaveWindowPicture(HWND window, const std::wstring& pngPath);
 
 }  // namespace tq::win32
