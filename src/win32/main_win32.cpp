@@ -70,7 +70,9 @@ void WriteReport(const std::wstring& path, const std::string& utf8) {
   std::fclose(file);
 }
 
-// Holds a run at the soil tables' lock taken for its second boring with layers, until released.
+// Holds a run, until released, at the soil tables' lock taken for the first boring after one
+// that taught the tables a name (with the examples, the second boring), so that the progress
+// shows a boring done.
 class RunHold {
  public:
   RunHold()
@@ -84,9 +86,11 @@ class RunHold {
   RunHold(const RunHold&) = delete;
   RunHold& operator=(const RunHold&) = delete;
 
+  // A boring teaches the tables under their lock, and writes them before it lets the lock go.
   FaultHook Hook() {
-    return [this](FileOperation operation, const std::string& path) {
-      if (operation != FileOperation::kOpen || !path.ends_with("KISHITU.LCK") || ++locks_ != 2) return Fault(false);
+    return [this](FileOperation, const std::string& path) {
+      if (path.ends_with("KISHITU.TXT")) taught_ = true;
+      if (!path.ends_with("KISHITU.LCK") || !taught_ || Held()) return Fault(false);
       ::SetEvent(held_);
       ::WaitForSingleObject(released_, INFINITE);
       return Fault(false);
@@ -98,7 +102,7 @@ class RunHold {
  private:
   HANDLE held_;
   HANDLE released_;
-  int locks_ = 0;  // on the run's thread only
+  bool taught_ = false;  // on the run's thread only: the tables are written there, under their lock
 };
 
 // Handles the window's messages until the condition holds.
@@ -111,7 +115,6 @@ void HandleMessagesUntil(Condition condition) {
 }
 
 std::string TakePicture(Win32Form& form, const std::wstring& picture) {
-  HandleWaitingMessages();
   return SaveWindowPicture(form.Window(), picture) ? "" : "picture=failed\n";
 }
 
@@ -132,7 +135,9 @@ int RunTest(Win32Form& form, const TestRun& test) {
     if (!test.picture.empty()) {
       HWND progress = form.ControlWindow(Control::kLabel4);
       HandleMessagesUntil([&] { return !form.Logic().Running() || (hold.Held() && ::IsWindowVisible(progress)); });
-      report += "progress=" + ToUtf8(WindowText(progress)) + "\n" + TakePicture(form, test.picture);
+      HandleWaitingMessages();  // what the run handed over before it was held
+      report += "progress=" + ToUtf8(WindowText(progress)) + "\n";
+      report += TakePicture(form, test.picture);
       hold.Release();
     }
     HandleMessagesUntil([&] { return !form.Logic().Running(); });

@@ -72,7 +72,9 @@ class DemoFolder {
 // Holds the run at the soil tables' lock of one boring, so that the picture shows the run going on.
 class RunHold {
  public:
-  static constexpr int kHeldAt = 13;  // the lock taken for the 13th boring that has layers
+  // The 13th taking of the lock: a boring with layers takes it once, and again before it first
+  // teaches the tables a name.
+  static constexpr int kHeldAt = 13;
 
   FaultHook Hook() {
     return [this](FileOperation operation, const std::string& path) {
@@ -118,6 +120,7 @@ void WindowScreenshotTest::writesTheWindowDuringAConversion() {
   QTest::mouseClick(Find<QPushButton>(shown.form, "Command1"), Qt::LeftButton);
   auto* progress = Find<QLabel>(shown.form, "Label4");
   QVERIFY(QTest::qWaitFor([&] { return hold.Held() && progress->isVisible(); }, 120000));
+  QCoreApplication::processEvents();  // what the run handed over before it was held
 
   QPixmap picture = shown.form.grab();
   hold.Release();
