@@ -52,6 +52,7 @@ class ScriptedView : public FormView {
   int focused = 0;
   std::optional<WindowPlace> place;
   std::vector<std::vector<Finding>> shownFindings;
+  std::vector<LogPreview> previews;
   Text statusWhenFindingsShown;
   mutable bool calledOffThread = false;
 
@@ -126,6 +127,7 @@ class ScriptedView : public FormView {
     shownFindings.push_back(findings);
     statusWhenFindingsShown = status;
   }
+  void ShowPreview(const LogPreview& preview) override { Here(), previews.push_back(preview); }
 
   // On the run's thread.
   void ScheduleRunCalls() override {
@@ -678,6 +680,133 @@ TEST_F(FormLogicTest, TheNextStartShowsTheRememberedFoldersAndPlace) {
     std::filesystem::remove_all(drive_.Native("a"));
     std::filesystem::remove_all(drive_.Native("b"));
   }
+}
+
+// The texts of one role over every page of a preview's log.
+std::vector<std::string> TextsOf(const LogPreview& preview, LogRole role) {
+  std::vector<std::string> texts;
+  for (const LogPage& page : preview.layout.pages) {
+    for (const LogShape& shape : page.shapes) {
+      if (const auto* text = std::get_if<LogText>(&shape); text != nullptr && text->role == role) {
+        texts.push_back(text->text);
+      }
+    }
+  }
+  return texts;
+}
+
+// A boring with a layer of sand, and a blow count that is not a number (a warning).
+std::string SandBoringWithAWarning(const std::string& soil) {
+  return CrLf({R"("C","12345678001","","1")", R"("C","1","1","1.15","x50","30")", R"("X","","","1")",
+               "\"X\",\"1\",\"\",\"2.0\",\"" + soil + "\",\"\""});
+}
+
+std::set<std::filesystem::path> FilesUnder(const std::filesystem::path& folder) {
+  std::set<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) files.insert(entry.path());
+  return files;
+}
+
+// Looked at as the check command looks: converted in memory, nothing written anywhere, not even a
+// soil name the tables would learn.
+TEST_F(FormLogicTest, DoubleClickingAListedFileOpensItsLogAndWritesNothing) {
+  drive_.Write("src/12345678.001", SandBoringWithAWarning("試験砂"));
+  FormLogic& logic = Started();
+  ASSERT_TRUE(logic.SetFolderPath(Browser::kSource, U"T:\\src"));
+  std::set<std::filesystem::path> before = FilesUnder(drive_.Root());
+
+  logic.List1_DblClick(0);
+  logic.List1_DblClick(1);  // past the list's end: nothing
+
+  ASSERT_EQ(view_.previews.size(), 1u);
+  const LogPreview& preview = view_.previews[0];
+  EXPECT_EQ(preview.caption, T("柱状図 12345678001  （T:\\src\\12345678.001）"));
+  EXPECT_EQ(preview.saveName, T("12345678001"));
+  EXPECT_EQ(TextsOf(preview, LogRole::kSoilName), std::vector<std::string>{"試験砂"});
+  EXPECT_EQ(TextsOf(preview, LogRole::kTestBlows), std::vector<std::string>{"0"});  // as X5.txt holds it
+  EXPECT_NE(preview.Svg().find("<title>ボーリング柱状図 12345678001</title>"), std::string::npos);
+  EXPECT_TRUE(view_.messages.empty());
+  EXPECT_EQ(view_.pointers, (std::vector<int>{kPointerHourglass, kPointerDefault}));
+  EXPECT_EQ(FilesUnder(drive_.Root()), before);
+}
+
+// Instead of a window, the message names the file, the line and the cause.
+TEST_F(FormLogicTest, AFileWhoseConversionStopsShowsWhereAndWhyInsteadOfALog) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"CountOutOfRange", CrLf({R"("C","12345678001","","40000")"}),
+       "変換元ファイル「T:\\src\\12345678.001」の 1 行目で変換が止まるため、柱状図を表示できません。\n"},
+      {"GoneSinceListed", "", "変換元ファイル「T:\\src\\12345678.001」で変換が止まるため、柱状図を表示できません。\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drive_.Write("src/12345678.001", CrLf({R"("C","12345678001","","0")"}));
+    ScriptedView view;
+    FormLogic logic(view, drive_.Files());
+    logic.FillBrowsers();
+    ASSERT_TRUE(logic.Form_Load());
+    ASSERT_TRUE(logic.SetFolderPath(Browser::kSource, U"T:\\src"));
+    if (c.bytes.empty()) {
+      std::filesystem::remove(drive_.Native("src/12345678.001"));
+    } else {
+      drive_.Write("src/12345678.001", c.bytes);
+    }
+
+    logic.List1_DblClick(0);
+
+    EXPECT_TRUE(view.previews.empty());
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_TRUE(ToUtf8(view.messages[0]).starts_with(c.expected)) << ToUtf8(view.messages[0]);
+    EXPECT_GT(view.messages[0].size(), FromUtf8(c.expected).size());  // and the cause after it
+  }
+}
+
+// The controls take no input during a run; should a double-click come through, it opens nothing.
+TEST_F(FormLogicTest, ADoubleClickDuringARunOpensNothing) {
+  drive_.Write("src/12345678.001", SandBoringWithAWarning("砂"));
+  drive_.MakeFolder("out");
+  FormLogic& logic = Started();
+  logic.ExecuteAllFiles(U"T:\\src", U"T:\\out");
+  ASSERT_TRUE(logic.Running());
+  logic.List1_DblClick(0);
+  view_.DeliverUntilTheRunEnds(logic);
+  ASSERT_EQ(view_.shownFindings.size(), 1u);
+  drive_.Write("src/12345678.001", SandBoringWithAWarning("砂"));
+  logic.ExecuteAllFiles(U"T:\\src", U"T:\\out");
+  logic.FindingOpened(0);
+  view_.DeliverUntilTheRunEnds(logic);
+
+  EXPECT_TRUE(view_.previews.empty());
+}
+
+// A finding of a file the run converted opens what it wrote; one of a file that stopped opens the
+// source file, which says why it stopped.
+TEST_F(FormLogicTest, AFindingOpensTheBoringFolderOfAConvertedFile) {
+  drive_.Write("src/12345678.001", SandBoringWithAWarning("砂"));
+  drive_.Write("src/12345678.002", CrLf({R"("C","12345678002","","40000")"}));
+  drive_.MakeFolder("out");
+  FormLogic& logic = Started();
+  logic.ExecuteAllFiles(U"T:\\src", U"T:\\out");
+  view_.DeliverUntilTheRunEnds(logic);
+  ASSERT_EQ(view_.shownFindings.size(), 1u);
+  const std::vector<Finding>& shown = view_.shownFindings[0];
+  ASSERT_EQ(shown.size(), 2u);
+  // The source changes after the run: the boring folder shows what the run wrote.
+  drive_.Write("src/12345678.001", SandBoringWithAWarning("礫"));
+  view_.messages.clear();  // the run's own
+
+  logic.FindingOpened(shown[0].file == T("12345678.001") ? 0 : 1);
+  logic.FindingOpened(shown[0].file == T("12345678.001") ? 1 : 0);
+
+  ASSERT_EQ(view_.previews.size(), 1u);
+  EXPECT_EQ(view_.previews[0].caption, T("柱状図 12345678001  （T:\\out\\12345678001）"));
+  EXPECT_EQ(TextsOf(view_.previews[0], LogRole::kSoilName), std::vector<std::string>{"砂"});
+  ASSERT_EQ(view_.messages.size(), 1u);
+  EXPECT_TRUE(ToUtf8(view_.messages[0]).starts_with("変換元ファイル「T:\\src\\12345678.002」の 1 行目で"));
 }
 
 TEST(WindowSettingsTest, JsonKeepsWhatIsRememberedAndForgetsWhatItCannotRead) {

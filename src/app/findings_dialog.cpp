@@ -24,6 +24,8 @@ class FindingItem : public QTableWidgetItem {
     setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
   }
 
+  const Finding& Shows() const { return *finding_; }
+
   bool operator<(const QTableWidgetItem& other) const override {
     const auto* item = dynamic_cast<const FindingItem*>(&other);
     if (item == nullptr) return QTableWidgetItem::operator<(other);
@@ -51,6 +53,11 @@ FindingsDialog::FindingsDialog(std::vector<Finding> findings, QWidget* parent)
   buttons->addButton(ToQString(kFindingsCloseButton), QDialogButtonBox::RejectRole);
   connect(save, &QPushButton::clicked, this, &FindingsDialog::SaveCsv);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(table_, &QTableWidget::itemDoubleClicked, this, [this](QTableWidgetItem* item) {
+    if (const auto* cell = dynamic_cast<const FindingItem*>(item)) {
+      emit FindingOpened(static_cast<int>(&cell->Shows() - findings_.data()));
+    }
+  });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table_);

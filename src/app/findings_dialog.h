@@ -1,5 +1,5 @@
 // The list of a run's findings beside the window: sortable by each column, with a button that
-// saves them as a CSV file.
+// saves them as a CSV file; a double-click on a row opens its boring's log.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +16,10 @@ class FindingsDialog : public QDialog {
 
  public:
   FindingsDialog(std::vector<Finding> findings, QWidget* parent);
+
+ signals:
+  // A row was double-clicked: the finding's index among those the list was given.
+  void FindingOpened(int index);
 
  private slots:
   void SaveCsv();

@@ -115,6 +115,8 @@ void Form1::ConnectHandlers() {
   connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
   connect(Picture1, &BackgroundPicture::MouseMove, this, &Form1::Picture1_MouseMove);
+  connect(List1, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { logic_.List1_DblClick(List1->row(item)); });
   for (Browser browser : {Browser::kDestination, Browser::kSource}) {
     connect(&DriveListOf(browser), &QComboBox::currentIndexChanged, this,
             [this, browser](int index) { logic_.DriveSelected(browser, index); });

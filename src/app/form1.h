@@ -69,6 +69,7 @@ class Form1 : public QWidget, public FormView {
   void Close() override;
   void ScheduleRunCalls() override;
   void ShowFindings(const std::vector<Finding>& findings) override;
+  void ShowPreview(const LogPreview& preview) override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -10,6 +10,7 @@
 #include "app/folder_list.h"
 #include "app/form1.h"
 #include "app/path_box.h"
+#include "app/preview_window.h"
 #include "app/qt_text.h"
 #include "run/run_observer.h"
 
@@ -81,7 +82,15 @@ void Form1::ShowFindings(const std::vector<Finding>& findings) {
   if (findings_) findings_->close();
   findings_ = new FindingsDialog(findings, this);
   findings_->setAttribute(Qt::WA_DeleteOnClose);
+  connect(findings_, &FindingsDialog::FindingOpened, this, [this](int index) { logic_.FindingOpened(index); });
   findings_->show();
+}
+
+// Each a window of its own, so that two borings can be looked at side by side.
+void Form1::ShowPreview(const LogPreview& preview) {
+  auto* window = new PreviewWindow(preview, this);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->show();
 }
 
 }  // namespace tq

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,12 @@ class FormLogic : public MessageBoxes {
   // The user chose a drive list's entry or opened a folder list's entry.
   void DriveSelected(Browser browser, int index);
   void FolderOpened(Browser browser, int entry);
+  // A double-click on an entry of the file list: the source file's log, converted in memory
+  // with nothing written, opens in a preview window; a file whose conversion stops shows why.
+  void List1_DblClick(int entry);
+  // A double-click on a finding of the list after a run, by its index among the findings
+  // shown: the boring folder of a file the run converted, else the source file as above.
+  void FindingOpened(int index);
   // Files or folders dropped on a side of the window, as native paths: a folder opens in that
   // side's folder list; source files open their folder with those files selected.
   void Dropped(Browser side, const std::vector<std::string>& nativePaths);
@@ -91,6 +98,12 @@ class FormLogic : public MessageBoxes {
 
  private:
   class RunRelay;
+  // Where the last run read and wrote, and the boring of each file it converted.
+  struct RunBorings {
+    Text sourceFolder;
+    Text destination;
+    std::map<Text, Text> converted;  // source file name to boring identifier
+  };
   struct BrowserState {
     std::vector<char32_t> drives;
     int driveIndex = -1;
@@ -117,6 +130,8 @@ class FormLogic : public MessageBoxes {
   void RunEnded(std::vector<Finding> findings);
   void ShowRunProgress(int done, int total, const Text& fileName);
   void ShowRunFindings(std::vector<Finding> findings);
+  void PreviewSourceFile(const Text& folder, const Text& name);
+  void PreviewBoringFolder(const Text& folder);
 
   FormView& view_;
   Converter converter_;
@@ -124,7 +139,9 @@ class FormLogic : public MessageBoxes {
   std::vector<Text> fileNames_;
   ViewHandOver handOver_;
   StopRequest stop_;
-  std::unique_ptr<RunRelay> relay_;  // the observer of the last run, kept until every call it handed over ran
+  RunBorings lastRun_;
+  std::vector<Finding> shownFindings_;  // as the findings list shows them, for a double-click
+  std::unique_ptr<RunRelay> relay_;     // the observer of the last run, kept until every call it handed over ran
   std::thread run_;
   bool running_ = false;
   bool focusDestinationAfterRun_ = false;

@@ -1,6 +1,7 @@
 // The form logic's Execute command: the run on a thread of its own, what it shows on the window's
 // thread, its stop and its end.
 #include <exception>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -62,9 +63,14 @@ class FormLogic::RunRelay : public RunObserver {
   void Finding(const tq::Finding& finding) override {
     if (finding.severity != Severity::kInfo) findings_.push_back(finding);
   }
+  void SourceFileDone(const SourceFileReport& report) override {
+    if (!report.written.empty()) converted_[report.source] = report.boring;
+  }
 
   // The warnings and errors of the run, once it has ended.
   std::vector<tq::Finding> TakeFindings() { return std::move(findings_); }
+  // The boring of each file converted, once the run has ended.
+  std::map<Text, Text> TakeConverted() { return std::move(converted_); }
 
  private:
   struct Progress {
@@ -77,6 +83,7 @@ class FormLogic::RunRelay : public RunObserver {
 
   FormLogic& logic_;
   std::vector<tq::Finding> findings_;  // on the run's thread only
+  std::map<Text, Text> converted_;     // on the run's thread only
   std::mutex progressMutex_;
   std::optional<Progress> progress_;  // handed over and not shown yet
 };
@@ -103,6 +110,7 @@ void FormLogic::StartRun(RunRequest request) {
   closeAfterRun_ = false;
   stop_.Clear();
   request.stop = &stop_;
+  lastRun_ = {request.sourceFolder, Trim(request.destination), {}};
   relay_ = std::make_unique<RunRelay>(*this);
   view_.ShowRunState(RunState::kRunning);
   run_ = std::thread([this, request = std::move(request)] { RunOnItsThread(request); });
@@ -124,7 +132,10 @@ void FormLogic::RunOnItsThread(const RunRequest& request) {
     relay_->SetStatusCaption(Text());
     relay_->MsgBox(kUnexpectedFailureMessage, kStyleOkExclamation, std::nullopt);
   }
-  handOver_.Post([this, findings = relay_->TakeFindings()]() mutable { RunEnded(std::move(findings)); });
+  handOver_.Post([this, findings = relay_->TakeFindings(), converted = relay_->TakeConverted()]() mutable {
+    lastRun_.converted = std::move(converted);
+    RunEnded(std::move(findings));
+  });
 }
 
 void FormLogic::RequestStop() {
@@ -148,7 +159,9 @@ void FormLogic::RunEnded(std::vector<Finding> findings) {
 // The list comes after the run, so the classic end caption and message boxes stay as they were;
 // a run whose findings are only notes (soil names the tables learned) shows none.
 void FormLogic::ShowRunFindings(std::vector<Finding> findings) {
-  if (!findings.empty()) view_.ShowFindings(findings);
+  if (findings.empty()) return;
+  shownFindings_ = std::move(findings);
+  view_.ShowFindings(shownFindings_);
 }
 
 // The bar has room for the count; the text beside it says how far the run is and which file it

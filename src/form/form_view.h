@@ -1,6 +1,6 @@
 // What the form logic needs of a window: its boxes, lists, caption, pointer, focus, message
-// boxes, progress, place and the wake of its thread. The Qt window and the Win32 window each
-// implement it.
+// boxes, progress, place, the wake of its thread and the windows it opens beside it. The Qt window and the Win32 window
+// each implement it.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,7 @@
 
 #include "common/findings.h"
 #include "common/text.h"
+#include "form/log_preview.h"
 #include "form/window_settings.h"
 
 namespace tq {
@@ -79,6 +80,8 @@ class FormView {
   // After a run: the list of its findings, sortable by each column, that the user can save as a
   // CSV file (findings_table.h).
   virtual void ShowFindings(const std::vector<Finding>& findings) = 0;
+  // A window of its own that shows a boring's log: its pages, saving it as a picture, printing.
+  virtual void ShowPreview(const LogPreview& preview) = 0;
 };
 
 }  // namespace tq
