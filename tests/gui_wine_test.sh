@@ -138,6 +138,37 @@ check "outputs are the reference bytes" same_as_fixtures "$drive_c/$site/出力"
 check "picture of the window" is_png "$work/window.png"
 cp "$work/window.png" "$picture" 2>/dev/null
 
+# The preview: a double-click on a file of the list opens its log, converted in memory; its pages
+# turn with Page Down and Page Up, and 「画像で保存…」 writes a PNG that reads back with ink on it.
+# A file whose conversion stops shows where and why instead.
+preview() {  # preview FOLDER FILE: the preview's test hook; its report lands in $work/report.txt
+  rm -f "$work/report.txt" "$work/log.png"
+  (cd "$drive_c/$site" && timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" \
+    wine explorer /desktop=tecris2quillo,1000x760 "$exe" --test-preview "$1" "$2" "$(winpath "$work/report.txt")" \
+    "$(winpath "$work/log.png")" "$(winpath "$work/preview.png")" >/dev/null 2>&1)
+  [ -f "$work/report.txt" ]
+}
+inked() {  # inked PNG WIDTH: decoded, as wide as expected, and drawn on (not blank, not all ink)
+  local width height share
+  read -r width height share < <(python3 "$(dirname "$0")/png_ink.py" "$1") || return 1
+  echo "preview PNG: ${width}x$height, inked $share" >&2
+  [ "$width" = "$2" ] && [ "$height" -gt "$width" ] && awk -v s="$share" 'BEGIN { exit !(s > 0.01 && s < 0.5) }'
+}
+check "preview opens" preview "C:\\$site\\現場A" 12345678.002
+check "preview of the double-clicked file" report_has "caption=柱状図 12345678002  （C:\\$site\\現場A\\12345678.002）"
+check "preview has the log's two pages" report_has "pages=2"
+check "Page Down shows the next page" report_has "after-page-down=1"
+check "Page Up from a button shows the page before" report_has "after-page-up=0"
+check "the picture is saved" report_has "saved=yes"
+check "the saved PNG is a picture of the log" inked "$work/log.png" 1654
+cp "$work/preview.png" "$(dirname "$picture")/preview-windows.png" 2>/dev/null
+mkdir "$drive_c/$site/止まる"
+printf '"C","12345678005","","40000"\r\n' >"$drive_c/$site/止まる/12345678.005"
+check "a file that stops" preview "C:\\$site\\止まる" 12345678.005
+check "a file that stops opens no preview" report_has "previews=0"
+check "a file that stops says where and why" grep -q \
+  "^message=変換元ファイル「C:\\\\$site\\\\止まる\\\\12345678.005」の 1 行目で変換が止まるため、柱状図を表示できません。" "$work/report.txt"
+
 check "typed run ends with the window" session "$drive_c/$site/現場A" "$work/typed.sh" "$(winpath "$work/keys")"
 check "typed run outputs are the reference bytes" same_as_fixtures "$work/keys"
 

@@ -30,7 +30,7 @@ QFont LogFont(bool bold) {
 // SVG's defaults: black, butt ends.
 QPen Stroke(double width, bool dotted = false) {
   QPen pen(Qt::black, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-  if (dotted) pen.setDashPattern({0.4 / width, 0.6 / width});  // in pen widths
+  if (dotted) pen.setDashPattern({kDotInk / width, kDotGap / width});  // in pen widths
   return pen;
 }
 

@@ -169,7 +169,14 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
 
 bool PreviewWindow::TurnPage(int key) {
   if (key != Qt::Key_PageDown && key != Qt::Key_PageUp) return false;
-  ShowPage(CurrentPage() + (key == Qt::Key_PageDown ? 1 : -1));
+  int page = CurrentPage();
+  if (key == Qt::Key_PageDown) {
+    ShowPage(page + 1);
+    return true;
+  }
+  // Up to the top of the page in view first, as a reader turns back.
+  bool atItsTop = scroll_->verticalScrollBar()->value() <= pages_->PageScroll(page);
+  ShowPage(atItsTop ? page - 1 : page);
   return true;
 }
 
@@ -210,8 +217,9 @@ void PreviewWindow::Print() {
   int last = printer.toPage() > 0 ? std::min(printer.toPage(), PageCount()) : PageCount();
   QPainter painter;
   if (!painter.begin(&printer)) {
-    QMessageBox::warning(this, ToQString(kProgramTitle),
-                         ToQString(U"プリンタ「" + FromQString(printer.printerName()) + U"」で印刷を始められませんでした。"));
+    QMessageBox::warning(
+        this, ToQString(kProgramTitle),
+        ToQString(U"プリンタ「" + FromQString(printer.printerName()) + U"」で印刷を始められませんでした。"));
     return;
   }
   double pixelsPerMm = printer.paperRect(QPrinter::DevicePixel).width() / kPageWidth;

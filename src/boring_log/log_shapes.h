@@ -44,6 +44,10 @@ struct LogPoint {
   double y = 0;
 };
 
+// A dotted line repeats this much ink and this much gap, in millimetres.
+inline constexpr double kDotInk = 0.4;
+inline constexpr double kDotGap = 0.6;
+
 struct LogLine {
   LogPoint from;
   LogPoint to;

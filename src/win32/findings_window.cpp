@@ -49,8 +49,9 @@ bool WriteWhole(const std::wstring& path, const std::string& bytes) {
 
 }  // namespace
 
-FindingsWindow::FindingsWindow(HINSTANCE instance, HWND owner, std::vector<Finding> findings)
-    : instance_(instance), findings_(std::move(findings)) {
+FindingsWindow::FindingsWindow(HINSTANCE instance, HWND owner, std::vector<Finding> findings,
+                               std::function<void(int)> opened)
+    : instance_(instance), findings_(std::move(findings)), opened_(std::move(opened)) {
   INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
   ::InitCommonControlsEx(&common);
   RegisterFindingsClass(instance, Procedure);
@@ -142,6 +143,16 @@ int CALLBACK FindingsWindow::CompareRows(LPARAM a, LPARAM b, LPARAM self) {
   return window->ascending_ ? order : -order;
 }
 
+// The row's item data is the finding's index, whatever order the rows are sorted in.
+void FindingsWindow::OpenRow(int row) {
+  if (row < 0 || !opened_) return;
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (!::SendMessageW(list_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return;
+  opened_(static_cast<int>(item.lParam));
+}
+
 void FindingsWindow::SaveCsv() {
   std::wstring path(MAX_PATH * 4, L'\0');
   std::wstring initial = WideOf(kFindingsCsvName);
@@ -179,6 +190,10 @@ LRESULT FindingsWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header->hwndFrom == list_ && header->code == LVN_COLUMNCLICK) {
         SortBy(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+        return 0;
+      }
+      if (header->hwndFrom == list_ && header->code == LVN_ITEMACTIVATE) {
+        OpenRow(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
         return 0;
       }
       break;

@@ -114,8 +114,8 @@ void HandleMessagesUntil(Condition condition) {
   }
 }
 
-std::string TakePicture(Win32Form& form, const std::wstring& picture) {
-  return SaveWindowPicture(form.Window(), picture) ? "" : "picture=failed\n";
+std::string TakePicture(HWND window, const std::wstring& picture) {
+  return SaveWindowPicture(window, picture) ? "" : "picture=failed\n";
 }
 
 int RunTest(Win32Form& form, const TestRun& test) {
@@ -137,7 +137,7 @@ int RunTest(Win32Form& form, const TestRun& test) {
       HandleMessagesUntil([&] { return !form.Logic().Running() || (hold.Held() && ::IsWindowVisible(progress)); });
       HandleWaitingMessages();  // what the run handed over before it was held
       report += "progress=" + ToUtf8(WindowText(progress)) + "\n";
-      report += TakePicture(form, test.picture);
+      report += TakePicture(form.Window(), test.picture);
       hold.Release();
     }
     HandleMessagesUntil([&] { return !form.Logic().Running(); });
@@ -153,6 +153,77 @@ int RunTest(Win32Form& form, const TestRun& test) {
   return started && status == kCaptionFinished ? 0 : 1;
 }
 
+// The test hook of the preview: --test-preview FOLDER FILE REPORT PICTURE.png [WINDOW.png]. The
+// source folder list opens FOLDER and FILE of the file list is double-clicked; of the preview
+// window that opens, its caption, its pages, the page shown after Page Down from its pages and
+// after Page Up from its save button go to the report, and 「画像で保存…」 writes PICTURE.png
+// without asking where (and the window's picture WINDOW.png); a message box instead of the
+// window goes to the report as well.
+struct TestPreview {
+  std::wstring folder;
+  std::wstring file;
+  std::wstring report;
+  std::wstring picture;
+  std::wstring window;
+};
+
+std::optional<TestPreview> TestPreviewOf(const std::vector<std::wstring>& arguments) {
+  if (arguments.size() < 5 || arguments[0] != L"--test-preview") return std::nullopt;
+  return TestPreview{arguments[1], arguments[2], arguments[3], arguments[4], arguments.size() > 5 ? arguments[5] : L""};
+}
+
+// A key as the keyboard gives it to a window, through the message loop's navigation.
+void PressKey(const Win32Form& form, HWND window, WPARAM key) {
+  ::PostMessageW(window, WM_KEYDOWN, key, 0);
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (form.TranslateNavigation(message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+std::string LookAtPreview(const Win32Form& form, PreviewWindow& preview, const TestPreview& test) {
+  std::string report = "caption=" + ToUtf8(WindowText(preview.Window())) + "\n";
+  report += "pages=" + std::to_string(preview.PageCount()) + "\n";
+  PressKey(form, preview.PagesWindow(), VK_NEXT);
+  report += "after-page-down=" + std::to_string(preview.CurrentPage()) + "\n";
+  HWND save = ::FindWindowExW(preview.Window(), nullptr, L"BUTTON", WideOf(kPreviewSaveButton).c_str());
+  PressKey(form, save, VK_PRIOR);
+  report += "after-page-up=" + std::to_string(preview.CurrentPage()) + "\n";
+  std::optional<Text> notSaved = preview.SaveImage(test.picture);
+  report += "saved=" + (notSaved ? ToUtf8(*notSaved) : std::string("yes")) + "\n";
+  HandleWaitingMessages();
+  if (!test.window.empty()) report += TakePicture(preview.Window(), test.window);
+  return report;
+}
+
+int RunPreviewTest(Win32Form& form, const TestPreview& test) {
+  std::string report;
+  form.SetMessageBoxHook([&report](const Text& text, int, const std::optional<Text>&) {
+    report += "message=" + ToUtf8(text) + "\n";
+    return kAnswerOk;
+  });
+  if (!form.Logic().Form_Load()) return 1;
+  ::ShowWindow(form.Window(), SW_SHOWNORMAL);
+  HandleWaitingMessages();
+  form.Logic().OpenFolder(Browser::kSource, TextOf(test.folder));
+  HWND list = form.ControlWindow(Control::kList1);
+  LRESULT entry =
+      ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(test.file.c_str()));
+  report += "listed=" + std::string(entry >= 0 ? "yes" : "no") + "\n";
+  // The double-click as the list tells its parent of it.
+  ::SendMessageW(list, LB_SETCARETINDEX, static_cast<WPARAM>(entry), FALSE);
+  ::SendMessageW(form.ControlWindow(Control::kPicture1), WM_COMMAND, MAKEWPARAM(ControlId(Control::kList1), LBN_DBLCLK),
+                 reinterpret_cast<LPARAM>(list));
+  HandleWaitingMessages();
+  std::vector<PreviewWindow*> previews = form.Previews();
+  report += "previews=" + std::to_string(previews.size()) + "\n";
+  if (!previews.empty()) report += LookAtPreview(form, *previews.back(), test);
+  WriteReport(test.report, report);
+  return 0;
+}
+
 }  // namespace
 }  // namespace tq::win32
 
@@ -164,6 +235,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
   Win32Form form(instance, tq::FileSystem::FromEnvironment());
   if (std::optional<TestRun> test = TestRunOf(Arguments())) return RunTest(form, *test);
+  if (std::optional<TestPreview> test = TestPreviewOf(Arguments())) return RunPreviewTest(form, *test);
   if (!form.Logic().Form_Load()) return 1;
   ::ShowWindow(form.Window(), show);
   return RunMessageLoop(form);

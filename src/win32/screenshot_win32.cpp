@@ -16,6 +16,7 @@ using Shutdown = void(WINAPI*)(ULONG_PTR);
 using FromBitmap = int(WINAPI*)(HBITMAP, HPALETTE, void**);
 using SaveToFile = int(WINAPI*)(void*, const wchar_t*, const CLSID*, const void*);
 using Dispose = int(WINAPI*)(void*);
+using SetResolution = int(WINAPI*)(void*, float, float);
 using CompositorFlush = HRESULT(WINAPI*)();
 
 constexpr CLSID kPngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
@@ -57,29 +58,40 @@ HBITMAP CopyOfScreen(HWND window) {
 
 }  // namespace
 
-bool SaveWindowPicture(HWND window, const std::wstring& pngPath) {
+bool SaveBitmapPng(HBITMAP bitmap, const std::wstring& pngPath, float dotsPerInch) {
   HMODULE gdiplus = ::LoadLibraryW(L"gdiplus.dll");
   if (gdiplus == nullptr) return false;
   auto startup = Entry<Startup>(gdiplus, "GdiplusStartup");
   auto shutdown = Entry<Shutdown>(gdiplus, "GdiplusShutdown");
   auto fromBitmap = Entry<FromBitmap>(gdiplus, "GdipCreateBitmapFromHBITMAP");
+  auto setResolution = Entry<SetResolution>(gdiplus, "GdipBitmapSetResolution");
   auto save = Entry<SaveToFile>(gdiplus, "GdipSaveImageToFile");
   auto dispose = Entry<Dispose>(gdiplus, "GdipDisposeImage");
   ULONG_PTR token = 0;
   StartupInput input;
   bool saved = false;
+  // Written beside the file and renamed over it, so that a file of the name is never left half written.
+  std::wstring temporary = pngPath + L".tmp";
   if (startup && shutdown && fromBitmap && save && dispose && startup(&token, &input, nullptr) == 0) {
-    PaintOntoTheScreen(window);
-    HBITMAP picture = CopyOfScreen(window);
     void* image = nullptr;
-    if (fromBitmap(picture, nullptr, &image) == 0) {
-      saved = save(image, pngPath.c_str(), &kPngEncoder, nullptr) == 0;
+    if (fromBitmap(bitmap, nullptr, &image) == 0) {
+      if (dotsPerInch > 0 && setResolution) setResolution(image, dotsPerInch, dotsPerInch);
+      saved = save(image, temporary.c_str(), &kPngEncoder, nullptr) == 0;
       dispose(image);
     }
-    ::DeleteObject(picture);
     shutdown(token);
   }
   ::FreeLibrary(gdiplus);
+  if (saved) saved = ::MoveFileExW(temporary.c_str(), pngPath.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  if (!saved) ::DeleteFileW(temporary.c_str());
+  return saved;
+}
+
+bool SaveWindowPicture(HWND window, const std::wstring& pngPath) {
+  PaintOntoTheScreen(window);
+  HBITMAP picture = CopyOfScreen(window);
+  bool saved = SaveBitmapPng(picture, pngPath);
+  ::DeleteObject(picture);
   return saved;
 }
 

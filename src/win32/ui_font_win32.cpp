@@ -13,23 +13,23 @@ int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
   return 0;
 }
 
-bool IsInstalled(HDC screen, const char* family) {
+}  // namespace
+
+bool IsFontInstalled(HDC dc, const char* family) {
   LOGFONTW wanted{};
   wanted.lfCharSet = DEFAULT_CHARSET;
   std::wstring name = Wide(family);
   name.copy(wanted.lfFaceName, LF_FACESIZE - 1);
   bool found = false;
-  ::EnumFontFamiliesExW(screen, &wanted, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
+  ::EnumFontFamiliesExW(dc, &wanted, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
-
-}  // namespace
 
 HFONT CreateJapaneseUiFont(UINT dpi) {
   HDC screen = ::GetDC(nullptr);
   LOGFONTW font{};
   for (const char* family : kJapaneseUiFontFamilies) {
-    if (!IsInstalled(screen, family)) continue;
+    if (!IsFontInstalled(screen, family)) continue;
     Wide(family).copy(font.lfFaceName, LF_FACESIZE - 1);
     break;
   }

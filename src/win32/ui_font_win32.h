@@ -9,4 +9,7 @@ namespace tq::win32 {
 // none is.
 HFONT CreateJapaneseUiFont(UINT dpi);
 
+// Whether a font family is installed, as the device context sees the fonts.
+bool IsFontInstalled(HDC dc, const char* family);
+
 }  // namespace tq::win32

@@ -271,6 +271,11 @@ bool Win32Form::OnCommand(WORD id, WORD code) {
     logic_.Command2_Click();
     return true;
   }
+  // The entry double-clicked is the one with the caret.
+  if (id == ControlId(Control::kList1) && code == LBN_DBLCLK) {
+    logic_.List1_DblClick(static_cast<int>(::SendMessageW(Ctl(Control::kList1), LB_GETCARETINDEX, 0, 0)));
+    return true;
+  }
   for (Browser browser : {Browser::kDestination, Browser::kSource}) {
     HWND drives = DriveListOf(browser);
     if (id == ::GetDlgCtrlID(drives) && code == CBN_SELCHANGE) {
@@ -331,6 +336,9 @@ void Win32Form::OnDropFiles(HDROP drop) {
 bool Win32Form::TranslateNavigation(MSG& message) const {
   if (const FindingsWindow* findings = Findings(); findings != nullptr) {
     if (::IsDialogMessageW(findings->Window(), &message) != 0) return true;
+  }
+  for (PreviewWindow* preview : Previews()) {
+    if (preview->TranslateNavigation(message)) return true;
   }
   return window_ != nullptr && ::IsDialogMessageW(window_, &message) != 0;
 }

@@ -13,6 +13,7 @@
 #include "win32/findings_window.h"
 #include "win32/folder_icons.h"
 #include "win32/form_controls.h"
+#include "win32/preview_window.h"
 #include "win32/windows_headers.h"
 
 namespace tq::win32 {
@@ -55,8 +56,11 @@ class Win32Form : public FormView {
   void Close() override;
   void ScheduleRunCalls() override;
   void ShowFindings(const std::vector<Finding>& findings) override;
+  void ShowPreview(const LogPreview& preview) override;
   // The list of the last run's findings; nothing when none was shown or the user closed it.
   const FindingsWindow* Findings() const { return findings_ && findings_->Window() ? findings_.get() : nullptr; }
+  // The preview windows open, the last opened last.
+  std::vector<PreviewWindow*> Previews() const;
 
  private:
   static LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -86,6 +90,7 @@ class Win32Form : public FormView {
   HWND focused_ = nullptr;
   MessageBoxHook messageBoxHook_;
   std::unique_ptr<FindingsWindow> findings_;
+  std::vector<std::unique_ptr<PreviewWindow>> previews_;
   FormLogic logic_;
 };
 

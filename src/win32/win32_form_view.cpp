@@ -171,7 +171,23 @@ void Win32Form::Close() {
 // a later run's list replaces it.
 void Win32Form::ShowFindings(const std::vector<Finding>& findings) {
   findings_.reset();
-  findings_ = std::make_unique<FindingsWindow>(instance_, window_, findings);
+  findings_ = std::make_unique<FindingsWindow>(instance_, window_, findings,
+                                               [this](int index) { logic_.FindingOpened(index); });
+}
+
+// Each a window of its own, so that two borings can be looked at side by side; those the user
+// closed are let go.
+void Win32Form::ShowPreview(const LogPreview& preview) {
+  std::erase_if(previews_, [](const std::unique_ptr<PreviewWindow>& open) { return open->Window() == nullptr; });
+  previews_.push_back(std::make_unique<PreviewWindow>(instance_, window_, preview));
+}
+
+std::vector<PreviewWindow*> Win32Form::Previews() const {
+  std::vector<PreviewWindow*> open;
+  for (const std::unique_ptr<PreviewWindow>& preview : previews_) {
+    if (preview->Window() != nullptr) open.push_back(preview.get());
+  }
+  return open;
 }
 
 }  // namespace tq::win32

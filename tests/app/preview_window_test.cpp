@@ -1,5 +1,7 @@
 // The preview window in Qt: opened by a double-click in the file list or the findings list, paged,
 // saved as a picture that reads back, and its picture written next to the build.
+#include "app/preview_window.h"
+
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -11,7 +13,6 @@
 #include <filesystem>
 
 #include "app/findings_dialog.h"
-#include "app/preview_window.h"
 #include "app/qt_text.h"
 #include "app/ui_font.h"
 #include "window_fixture.h"
@@ -134,7 +135,8 @@ void PreviewWindowTest::aFileThatStopsShowsWhyInsteadOfAWindow() {
   DoubleClickFile(shown.form, "12345678.003");
   QTRY_COMPARE(shown.boxes.shown.size(), std::size_t{1});
   QVERIFY(ToQString(shown.boxes.shown[0].text)
-              .startsWith(Q("変換元ファイル「T:\\src\\12345678.003」の 1 行目で変換が止まるため、柱状図を表示できません。")));
+              .startsWith(
+                  Q("変換元ファイル「T:\\src\\12345678.003」の 1 行目で変換が止まるため、柱状図を表示できません。")));
   QCOMPARE(shown.boxes.shown[0].style, kStyleOkExclamation);
   QVERIFY(shown.form.findChild<PreviewWindow*>() == nullptr);
 }
