@@ -101,6 +101,8 @@ void PreviewWindowTest::aListedFileOpensPagesAndSavesPictures() {
     preview->resize(width, 700);
     QTRY_COMPARE(pages->widget()->width(), pages->viewport()->width());
   }
+  preview->resize(820, 760);
+  QTRY_COMPARE(pages->widget()->width(), pages->viewport()->width());
   QPixmap picture = preview->grab();
   QVERIFY(picture.save(QStringLiteral(TECRIS2QUILLO_PREVIEW_SCREENSHOT)));
   qInfo("preview picture: %s", TECRIS2QUILLO_PREVIEW_SCREENSHOT);
