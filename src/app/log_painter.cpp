@@ -55,12 +55,7 @@ class QtLogPainter {
     painter_.drawEllipse(QPointF(circle.centre.x, circle.centre.y), circle.radius, circle.radius);
   }
 
-  void operator()(const LogHatch& hatch) {
-    HatchMarks marks = MarksOf(hatch);
-    (*this)(marks.fill);
-    for (const LogLine& line : marks.lines) (*this)(line);
-    for (const LogCircle& circle : marks.circles) (*this)(circle);
-  }
+  void operator()(const LogHatch& hatch) { PaintHatchMarks(hatch, *this); }
 
   void operator()(const LogText& text) {
     if (text.text.empty()) return;

@@ -128,6 +128,15 @@ struct HatchMarks {
 };
 HatchMarks MarksOf(const LogHatch& hatch);
 
+// Hands a hatch's marks to a painter that draws rectangles, lines and circles, in that order.
+template <typename Painter>
+void PaintHatchMarks(const LogHatch& hatch, Painter& painter) {
+  HatchMarks marks = MarksOf(hatch);
+  painter(marks.fill);
+  for (const LogLine& line : marks.lines) painter(line);
+  for (const LogCircle& circle : marks.circles) painter(circle);
+}
+
 // The fonts a painter asks for, the first one installed being used: Japanese fonts of Linux and
 // Windows, then any sans-serif font.
 inline constexpr const char* kLogFontFamilies[] = {"Noto Sans CJK JP", "Yu Gothic", "Meiryo", "MS Gothic"};

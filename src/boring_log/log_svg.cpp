@@ -51,11 +51,8 @@ class SvgWriter {
   }
 
   void operator()(const LogHatch& hatch) {
-    HatchMarks marks = MarksOf(hatch);
     out_ += "<g" + Common(hatch.role, hatch.item) + ">\n";
-    (*this)(marks.fill);
-    for (const LogLine& line : marks.lines) (*this)(line);
-    for (const LogCircle& circle : marks.circles) (*this)(circle);
+    PaintHatchMarks(hatch, *this);
     out_ += "</g>\n";
   }
 

@@ -12,6 +12,7 @@
 #include "win32/dpi.h"
 #include "win32/ui_font_win32.h"
 #include "win32/win32_text.h"
+#include "win32/window_owner.h"
 
 namespace tq::win32 {
 namespace {
@@ -174,11 +175,7 @@ void FindingsWindow::SaveCsv() {
 }
 
 LRESULT CALLBACK FindingsWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<FindingsWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = OwnerOf<FindingsWindow>(window, message, lParam);
   if (self == nullptr || self->window_ == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
   return self->OnMessage(message, wParam, lParam);
 }

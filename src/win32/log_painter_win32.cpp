@@ -65,18 +65,15 @@ class GdiLogPainter {
               Units(c.y + circle.radius));
   }
 
-  void operator()(const LogHatch& hatch) {
-    HatchMarks marks = MarksOf(hatch);
-    (*this)(marks.fill);
-    for (const LogLine& line : marks.lines) (*this)(line);
-    for (const LogCircle& circle : marks.circles) (*this)(circle);
-  }
+  void operator()(const LogHatch& hatch) { PaintHatchMarks(hatch, *this); }
 
   void operator()(const LogText& text) {
     if (text.text.empty()) return;
     std::wstring wide = Wide(text.text);
     ::SelectObject(dc_, Font(text.size, text.bold));
-    UINT align = text.anchor == TextAnchor::kStart ? TA_LEFT : text.anchor == TextAnchor::kMiddle ? TA_CENTER : TA_RIGHT;
+    UINT align = text.anchor == TextAnchor::kStart    ? TA_LEFT
+                 : text.anchor == TextAnchor::kMiddle ? TA_CENTER
+                                                      : TA_RIGHT;
     ::SetTextAlign(dc_, TA_BASELINE | align | TA_NOUPDATECP);
     ::TextOutW(dc_, Units(text.at.x), Units(text.at.y), wide.c_str(), static_cast<int>(wide.size()));
   }
@@ -93,7 +90,8 @@ class GdiLogPainter {
     return pens_.emplace(key, pen).first->second;
   }
 
-  // A dotted line as the SVG's dash array draws it, dash by dash, since not every GDI scales a pen's own dash lengths with the world transform.
+  // A dotted line as the SVG's dash array draws it, dash by dash, since not every GDI scales a pen's own dash lengths
+  // with the world transform.
   void Dots(const LogLine& line) {
     double dx = line.to.x - line.from.x, dy = line.to.y - line.from.y;
     double length = std::hypot(dx, dy);

@@ -16,6 +16,7 @@
 #include "win32/screenshot_win32.h"
 #include "win32/ui_font_win32.h"
 #include "win32/win32_text.h"
+#include "win32/window_owner.h"
 
 namespace tq::win32 {
 namespace {
@@ -153,8 +154,12 @@ void PreviewWindow::ShowPage(int page) { ScrollTo(PageScroll(std::clamp(page, 0,
 void PreviewWindow::ScrollTo(int top) {
   int height = ViewHeight();
   scroll_ = std::clamp(top, 0, std::max(contentHeight_ - height, 0));
-  SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(contentHeight_ - 1, 0),
-                 static_cast<UINT>(height), scroll_, 0};
+  SCROLLINFO bar{};
+  bar.cbSize = sizeof bar;
+  bar.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  bar.nMax = std::max(contentHeight_ - 1, 0);
+  bar.nPage = static_cast<UINT>(height);
+  bar.nPos = scroll_;
   ::SetScrollInfo(pages_, SB_VERT, &bar, TRUE);
   ::InvalidateRect(pages_, nullptr, FALSE);
   ShowPageNumber();
@@ -220,9 +225,10 @@ void PreviewWindow::PaintPages() {
     double top = PageScroll(page) - scroll_;
     if (top > view.bottom || top + sheetHeight < 0) continue;
     int left = kPageGap;
-    FillSheet(dc, {left, static_cast<int>(std::lround(top)), left + static_cast<int>(std::lround(kPageWidth * pixelsPerMm_)),
-                   static_cast<int>(std::lround(top + sheetHeight))});
-    PaintLogPage(dc, preview_.layout.pages[static_cast<std::size_t>(page)], {static_cast<double>(left), top, pixelsPerMm_});
+    int right = left + static_cast<int>(std::lround(kPageWidth * pixelsPerMm_));
+    FillSheet(dc, {left, static_cast<int>(std::lround(top)), right, static_cast<int>(std::lround(top + sheetHeight))});
+    PaintLogPage(dc, preview_.layout.pages[static_cast<std::size_t>(page)],
+                 {static_cast<double>(left), top, pixelsPerMm_});
   }
   ::BitBlt(screen, 0, 0, view.right, view.bottom, dc, 0, 0, SRCCOPY);
   ::SelectObject(dc, old);
@@ -300,7 +306,8 @@ void PreviewWindow::Print() {
     ::EndDoc(printer);
   } else {
     ::AbortDoc(printer);
-    ::MessageBoxW(window_, Wide("印刷できませんでした。プリンタの状態を確かめてから、もう一度印刷してください。").c_str(),
+    ::MessageBoxW(window_,
+                  Wide("印刷できませんでした。プリンタの状態を確かめてから、もう一度印刷してください。").c_str(),
                   WideOf(kProgramTitle).c_str(), MB_OK | MB_ICONEXCLAMATION);
   }
   ::DeleteDC(printer);
@@ -309,21 +316,13 @@ void PreviewWindow::Print() {
 }
 
 LRESULT CALLBACK PreviewWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<PreviewWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = OwnerOf<PreviewWindow>(window, message, lParam);
   if (self == nullptr || self->window_ == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
   return self->OnMessage(message, wParam, lParam);
 }
 
 LRESULT CALLBACK PreviewWindow::PagesProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<PreviewWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = OwnerOf<PreviewWindow>(window, message, lParam);
   if (self == nullptr || self->pages_ == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
   return self->OnPagesMessage(message, wParam, lParam);
 }

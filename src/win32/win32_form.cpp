@@ -6,6 +6,7 @@
 #include "win32/folder_icons.h"
 #include "win32/ui_font_win32.h"
 #include "win32/win32_text.h"
+#include "win32/window_owner.h"
 
 namespace tq::win32 {
 namespace {
@@ -195,21 +196,13 @@ void Win32Form::Layout() {
 }
 
 LRESULT CALLBACK Win32Form::FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* form = reinterpret_cast<Win32Form*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* form = OwnerOf<Win32Form>(window, message, lParam);
   if (form == nullptr || form->window_ == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
   return form->OnFormMessage(message, wParam, lParam);
 }
 
 LRESULT CALLBACK Win32Form::PictureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* form = reinterpret_cast<Win32Form*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* form = OwnerOf<Win32Form>(window, message, lParam);
   if (form == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
   return form->OnPictureMessage(window, message, wParam, lParam);
 }
