@@ -1,15 +1,10 @@
 #include "win32/findings_window.h"
 
-// clang-format off
-#include "win32/windows_headers.h"
-#include <commdlg.h>
-// clang-format on
-
-#include <cstdio>
 #include <string>
 
 #include "form/findings_table.h"
 #include "win32/dpi.h"
+#include "win32/save_file_win32.h"
 #include "win32/ui_font_win32.h"
 #include "win32/win32_text.h"
 #include "win32/window_owner.h"
@@ -39,13 +34,6 @@ void RegisterFindingsClass(HINSTANCE instance, WNDPROC procedure) {
 HWND Button(HWND parent, HINSTANCE instance, const Text& caption, WORD id) {
   return ::CreateWindowExW(0, L"BUTTON", WideOf(caption).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
                            0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance, nullptr);
-}
-
-bool WriteWhole(const std::wstring& path, const std::string& bytes) {
-  std::FILE* file = ::_wfopen(win32::SystemPath(path).c_str(), L"wb");
-  if (file == nullptr) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
 }
 
 }  // namespace
@@ -155,22 +143,9 @@ void FindingsWindow::OpenRow(int row) {
 }
 
 void FindingsWindow::SaveCsv() {
-  std::wstring path(MAX_PATH * 4, L'\0');
-  std::wstring initial = WideOf(kFindingsCsvName);
-  initial.copy(path.data(), path.size() - 1);
-  std::wstring filter = WideOf(kFindingsCsvFilter) + L'\0' + L"*.csv" + L'\0';
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = window_;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.lpstrFile = path.data();
-  dialog.nMaxFile = static_cast<DWORD>(path.size());
-  dialog.lpstrDefExt = L"csv";
-  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-  if (!::GetSaveFileNameW(&dialog)) return;
-  path.resize(path.find(L'\0'));
-  if (WriteWhole(path, FindingsCsv(findings_))) return;
-  Text message = FindingsNotSavedMessage(TextOf(path), U"書き込めませんでした。");
+  std::optional<SaveChoice> chosen = AskWhereToSave(window_, WideOf(kFindingsCsvName), {{kFindingsCsvFilter, L"csv"}});
+  if (!chosen || WriteWhole(chosen->path, FindingsCsv(findings_))) return;
+  Text message = FindingsNotSavedMessage(TextOf(chosen->path), U"書き込めませんでした。");
   ::MessageBoxW(window_, WideOf(message).c_str(), WideOf(kFindingsTitle).c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 

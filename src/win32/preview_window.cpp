@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/message_box.h"
 #include "win32/dpi.h"
 #include "win32/log_painter_win32.h"
+#include "win32/save_file_win32.h"
 #include "win32/screenshot_win32.h"
 #include "win32/ui_font_win32.h"
 #include "win32/win32_text.h"
@@ -54,18 +54,6 @@ void RegisterPreviewClasses(HINSTANCE instance, WNDPROC window, WNDPROC pages) {
 HWND Child(HWND parent, HINSTANCE instance, const wchar_t* kind, const Text& caption, DWORD style, WORD id) {
   return ::CreateWindowExW(0, kind, WideOf(caption).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance, nullptr);
-}
-
-// Written beside the file and renamed over it, so that a file of the name is never half written.
-bool WriteWhole(const std::wstring& path, const std::string& bytes) {
-  std::wstring temporary = path + L".tmp";
-  std::FILE* file = ::_wfopen(temporary.c_str(), L"wb");
-  if (file == nullptr) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  written = std::fclose(file) == 0 && written &&
-            ::MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-  if (!written) ::DeleteFileW(temporary.c_str());
-  return written;
 }
 
 bool EndsWithSvg(const std::wstring& path) {
@@ -251,25 +239,12 @@ std::optional<Text> PreviewWindow::SaveImage(const std::wstring& path) const {
 }
 
 void PreviewWindow::SaveImageAs() {
-  std::wstring path(MAX_PATH * 4, L'\0');
-  std::wstring initial = WideOf(preview_.saveName) + L".png";
-  initial.copy(path.data(), path.size() - 1);
-  std::wstring filter =
-      WideOf(kPreviewPngFilter) + L'\0' + L"*.png" + L'\0' + WideOf(kPreviewSvgFilter) + L'\0' + L"*.svg" + L'\0';
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = window_;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.lpstrFile = path.data();
-  dialog.nMaxFile = static_cast<DWORD>(path.size());
-  dialog.lpstrDefExt = L"png";
-  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-  if (!::GetSaveFileNameW(&dialog)) return;
-  path.resize(path.find(L'\0'));
-  if (dialog.nFilterIndex == 2 && !EndsWithSvg(path)) path += L".svg";
-  std::optional<Text> reason = SaveImage(path);
+  std::optional<SaveChoice> chosen =
+      AskWhereToSave(window_, WideOf(preview_.saveName), {{kPreviewPngFilter, L"png"}, {kPreviewSvgFilter, L"svg"}});
+  if (!chosen) return;
+  std::optional<Text> reason = SaveImage(chosen->path);
   if (!reason) return;
-  Text message = PictureNotSavedMessage(TextOf(path), *reason);
+  Text message = PictureNotSavedMessage(TextOf(chosen->path), *reason);
   ::MessageBoxW(window_, WideOf(message).c_str(), WideOf(kProgramTitle).c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
