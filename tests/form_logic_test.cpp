@@ -807,6 +807,16 @@ TEST_F(FormLogicTest, AFindingOpensTheBoringFolderOfAConvertedFile) {
   EXPECT_EQ(TextsOf(view_.previews[0], LogRole::kSoilName), std::vector<std::string>{"砂"});
   ASSERT_EQ(view_.messages.size(), 1u);
   EXPECT_TRUE(ToUtf8(view_.messages[0]).starts_with("変換元ファイル「T:\\src\\12345678.002」の 1 行目で"));
+
+  // A later run without findings leaves the list open: its rows still open what their run wrote.
+  WriteBoring(drive_, "clean/12345678.003", "12345678003");
+  drive_.MakeFolder("out2");
+  logic.ExecuteAllFiles(U"T:\\clean", U"T:\\out2");
+  view_.DeliverUntilTheRunEnds(logic);
+  ASSERT_EQ(view_.shownFindings.size(), 1u);
+  logic.FindingOpened(shown[0].file == T("12345678.001") ? 0 : 1);
+  ASSERT_EQ(view_.previews.size(), 2u);
+  EXPECT_EQ(view_.previews[1].caption, T("柱状図 12345678001  （T:\\out\\12345678001）"));
 }
 
 TEST(WindowSettingsTest, JsonKeepsWhatIsRememberedAndForgetsWhatItCannotRead) {

@@ -139,9 +139,12 @@ class FormLogic : public MessageBoxes {
   std::vector<Text> fileNames_;
   ViewHandOver handOver_;
   StopRequest stop_;
-  RunBorings lastRun_;
-  std::vector<Finding> shownFindings_;  // as the findings list shows them, for a double-click
-  std::unique_ptr<RunRelay> relay_;     // the observer of the last run, kept until every call it handed over ran
+  RunBorings thisRun_;  // the run going on, or the last one
+  // The findings as the list shows them, and the run they came from: a later run without
+  // findings leaves the list open, and its double-clicks go on opening what that run did.
+  std::vector<Finding> listedFindings_;
+  RunBorings listedRun_;
+  std::unique_ptr<RunRelay> relay_;  // the observer of the last run, kept until every call it handed over ran
   std::thread run_;
   bool running_ = false;
   bool focusDestinationAfterRun_ = false;

@@ -110,7 +110,7 @@ void FormLogic::StartRun(RunRequest request) {
   closeAfterRun_ = false;
   stop_.Clear();
   request.stop = &stop_;
-  lastRun_ = {request.sourceFolder, Trim(request.destination), {}};
+  thisRun_ = {request.sourceFolder, Trim(request.destination), {}};
   relay_ = std::make_unique<RunRelay>(*this);
   view_.ShowRunState(RunState::kRunning);
   run_ = std::thread([this, request = std::move(request)] { RunOnItsThread(request); });
@@ -133,7 +133,7 @@ void FormLogic::RunOnItsThread(const RunRequest& request) {
     relay_->MsgBox(kUnexpectedFailureMessage, kStyleOkExclamation, std::nullopt);
   }
   handOver_.Post([this, findings = relay_->TakeFindings(), converted = relay_->TakeConverted()]() mutable {
-    lastRun_.converted = std::move(converted);
+    thisRun_.converted = std::move(converted);
     RunEnded(std::move(findings));
   });
 }
@@ -160,8 +160,9 @@ void FormLogic::RunEnded(std::vector<Finding> findings) {
 // a run whose findings are only notes (soil names the tables learned) shows none.
 void FormLogic::ShowRunFindings(std::vector<Finding> findings) {
   if (findings.empty()) return;
-  shownFindings_ = std::move(findings);
-  view_.ShowFindings(shownFindings_);
+  listedFindings_ = std::move(findings);
+  listedRun_ = thisRun_;
+  view_.ShowFindings(listedFindings_);
 }
 
 // The bar has room for the count; the text beside it says how far the run is and which file it
