@@ -819,6 +819,22 @@ TEST_F(FormLogicTest, AFindingOpensTheBoringFolderOfAConvertedFile) {
   EXPECT_EQ(view_.previews[1].caption, T("柱状図 12345678001  （T:\\out\\12345678001）"));
 }
 
+// 200 dpi, unless the stacked pages would pass what many viewers open; then as much as fits.
+TEST(LogPreviewTest, PngPictureIs200DpiUnlessTooTallForOnePicture) {
+  struct Case {
+    int pages;
+    int width;
+  };
+  for (const Case& c : {Case{1, 1654}, Case{2, 1654}, Case{13, 1654}, Case{40, 555}}) {
+    SCOPED_TRACE(c.pages);
+    StackedPicture picture = PngPicture(c.pages);
+    EXPECT_EQ(picture.width, c.width);
+    EXPECT_LE(picture.height, kPngMostPixels);
+    ASSERT_EQ(picture.pageTops.size(), static_cast<std::size_t>(c.pages));
+    EXPECT_NEAR(picture.pageTops.back() + kPageHeight * picture.pixelsPerMm, picture.height, 1);
+  }
+}
+
 TEST(WindowSettingsTest, JsonKeepsWhatIsRememberedAndForgetsWhatItCannotRead) {
   WindowSettings settings{U"C:\\データ\\現場A", U"D:\\出力", WindowPlace{-8, 1200}};
   EXPECT_EQ(WindowSettingsOf(WindowSettingsJson(settings)), settings);
