@@ -21,14 +21,8 @@ constexpr int kButtonWidth = 120;
 constexpr int kButtonHeight = 28;
 
 void RegisterFindingsClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kFindingsClass;
-  ::RegisterClassExW(&windowClass);  // fails harmlessly when a window before registered it
+  WNDCLASSEXW windowClass = ProgramWindowClass(instance, procedure, kFindingsClass);
+  ::RegisterClassExW(&windowClass);
 }
 
 HWND Button(HWND parent, HINSTANCE instance, const Text& caption, WORD id) {

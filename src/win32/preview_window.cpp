@@ -34,15 +34,8 @@ constexpr int kPageGap = 12;  // around and between the pages on the screen
 constexpr int kLineStep = 40;
 
 void RegisterPreviewClasses(HINSTANCE instance, WNDPROC window, WNDPROC pages) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = window;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
-  windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kPreviewClass;
-  ::RegisterClassExW(&windowClass);  // fails harmlessly when a window before registered it
+  WNDCLASSEXW windowClass = ProgramWindowClass(instance, window, kPreviewClass);
+  ::RegisterClassExW(&windowClass);
   WNDCLASSEXW pagesClass = windowClass;
   pagesClass.lpfnWndProc = pages;
   pagesClass.hIcon = nullptr;

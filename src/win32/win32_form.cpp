@@ -104,14 +104,7 @@ LRESULT CALLBACK ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 }
 
 void RegisterClasses(HINSTANCE instance, WNDPROC form, WNDPROC picture) {
-  WNDCLASSEXW formClass{};
-  formClass.cbSize = sizeof formClass;
-  formClass.lpfnWndProc = form;
-  formClass.hInstance = instance;
-  formClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
-  formClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  formClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  formClass.lpszClassName = kFormClass;
+  WNDCLASSEXW formClass = ProgramWindowClass(instance, form, kFormClass);
   ::RegisterClassExW(&formClass);
   WNDCLASSEXW pictureClass = formClass;
   pictureClass.lpfnWndProc = picture;
