@@ -33,6 +33,10 @@ void PaintOntoTheScreen(HWND window) {
   ::RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
   ::GdiFlush();
+  // Wine keeps a window's paint in memory and hands it to the screen when the window's thread
+  // looks for a message and finds none.
+  MSG none;
+  ::PeekMessageW(&none, nullptr, 0, 0, PM_NOREMOVE);
   if (HMODULE dwm = ::LoadLibraryW(L"dwmapi.dll")) {
     if (auto flush = Entry<CompositorFlush>(dwm, "DwmFlush")) flush();
     ::FreeLibrary(dwm);
