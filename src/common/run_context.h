@@ -26,7 +26,8 @@ class RunContext {
   // Called holding no lock, before a boring first teaches the soil pattern tables a name: a run
   // whose earlier borings are still going into place waits for them here, so that a boring
   // teaches the tables only after every boring before it is converted. kStops when one of them
-  // could not be put in place, or the run is to stop after the borings it has.
+  // could not be put in place (a stop the user asks for is seen before each file and by
+  // StopRequested during a wait for the lock).
   virtual RunStatus BeforeTablesChange() { return RunStatus::kGoesOn; }
   // Asked while the run waits for another converter: true when the run is to stop after the
   // borings it has, which ends the wait at once and drops the boring that waited.
