@@ -23,8 +23,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Every 100 ms asks the window's thread to run a call, as a window system pings a window, and
-// keeps the longest time the window took to answer.
+// Every 10 ms asks the window's thread to run a call, as a window system pings a window, and
+// keeps the longest time the window took to answer. Often, so that even a fast run is pinged
+// many times before it is stopped.
 class WindowPinger {
  public:
   explicit WindowPinger(QObject& window) : thread_([this, &window] { Ping(window); }) {}
@@ -61,7 +62,7 @@ class WindowPinger {
     while (!stop_) {
       longestMs_ = std::max<long long>(longestMs_, Answer(window).count());
       ++pings_;
-      std::this_thread::sleep_for(100ms);
+      std::this_thread::sleep_for(10ms);
     }
     stopped_ = true;
   }
@@ -120,7 +121,8 @@ void RunWindowTest::answersThroughoutStopsWholeAndRemembers() {
     WindowPinger pinger(form);
 
     QTest::mouseClick(Find<QPushButton>(form, "Command1"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return NumberAt(progress->text(), done) >= kStopAfter; }, 300000));
+    QVERIFY(
+        QTest::qWaitFor([&] { return NumberAt(progress->text(), done) >= kStopAfter && pinger.Pings() >= 3; }, 300000));
     QTest::mouseClick(Find<QPushButton>(form, "Command1"), Qt::LeftButton);
     auto* caption = Find<QLabel>(form, "Label3");
     QVERIFY(QTest::qWaitFor([&] { return caption->text().startsWith(Q("変換を中止しました")); }, 300000));
