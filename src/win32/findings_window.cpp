@@ -37,7 +37,8 @@ FindingsWindow::FindingsWindow(HINSTANCE instance, HWND owner, std::vector<Findi
     : instance_(instance), findings_(std::move(findings)), opened_(std::move(opened)) {
   INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
   ::InitCommonControlsEx(&common);
-  RegisterFindingsClass(instance, Procedure);
+  RegisterFindingsClass(instance,
+                        OwnersProcedure<FindingsWindow, &FindingsWindow::window_, &FindingsWindow::OnMessage>);
   window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, kFindingsClass, WideOf(kFindingsTitle).c_str(),
                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 760, 360, owner,
                               nullptr, instance, this);
@@ -141,12 +142,6 @@ void FindingsWindow::SaveCsv() {
   if (!chosen || WriteWhole(chosen->path, FindingsCsv(findings_))) return;
   Text message = FindingsNotSavedMessage(TextOf(chosen->path), U"書き込めませんでした。");
   ::MessageBoxW(window_, WideOf(message).c_str(), WideOf(kFindingsTitle).c_str(), MB_OK | MB_ICONEXCLAMATION);
-}
-
-LRESULT CALLBACK FindingsWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = OwnerOf<FindingsWindow>(window, message, lParam);
-  if (self == nullptr || self->window_ == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-  return self->OnMessage(message, wParam, lParam);
 }
 
 LRESULT FindingsWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

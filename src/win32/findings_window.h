@@ -25,7 +25,6 @@ class FindingsWindow {
   int RowCount() const;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static int CALLBACK CompareRows(LPARAM a, LPARAM b, LPARAM self);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();

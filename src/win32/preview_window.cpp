@@ -57,7 +57,8 @@ bool EndsWithSvg(const std::wstring& path) {
 
 PreviewWindow::PreviewWindow(HINSTANCE instance, HWND owner, LogPreview preview)
     : instance_(instance), preview_(std::move(preview)) {
-  RegisterPreviewClasses(instance, Procedure, PagesProcedure);
+  RegisterPreviewClasses(instance, OwnersProcedure<PreviewWindow, &PreviewWindow::window_, &PreviewWindow::OnMessage>,
+                         OwnersProcedure<PreviewWindow, &PreviewWindow::pages_, &PreviewWindow::OnPagesMessage>);
   RECT work{};
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   UINT dpi = owner != nullptr ? WindowDpi(owner) : 96;
@@ -281,18 +282,6 @@ void PreviewWindow::Print() {
   ::DeleteDC(printer);
   if (dialog.hDevMode != nullptr) ::GlobalFree(dialog.hDevMode);
   if (dialog.hDevNames != nullptr) ::GlobalFree(dialog.hDevNames);
-}
-
-LRESULT CALLBACK PreviewWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = OwnerOf<PreviewWindow>(window, message, lParam);
-  if (self == nullptr || self->window_ == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-  return self->OnMessage(message, wParam, lParam);
-}
-
-LRESULT CALLBACK PreviewWindow::PagesProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = OwnerOf<PreviewWindow>(window, message, lParam);
-  if (self == nullptr || self->pages_ == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-  return self->OnPagesMessage(message, wParam, lParam);
 }
 
 LRESULT PreviewWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

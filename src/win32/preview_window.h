@@ -38,8 +38,6 @@ class PreviewWindow {
   bool TranslateNavigation(MSG& message);
 
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK PagesProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnPagesMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();

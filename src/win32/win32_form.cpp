@@ -118,7 +118,8 @@ void RegisterClasses(HINSTANCE instance, WNDPROC form, WNDPROC picture) {
 Win32Form::Win32Form(HINSTANCE instance, FileSystem files) : instance_(instance), logic_(*this, std::move(files)) {
   INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_PROGRESS_CLASS};
   ::InitCommonControlsEx(&common);
-  RegisterClasses(instance, FormProcedure, PictureProcedure);
+  RegisterClasses(instance, OwnersProcedure<Win32Form, &Win32Form::window_, &Win32Form::OnFormMessage>,
+                  PictureProcedure);
   window_ = ::CreateWindowExW(0, kFormClass, WideOf(kProgramTitle).c_str(), kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
   CreateControls();
@@ -186,12 +187,6 @@ void Win32Form::Layout() {
                    Pixels(layout.frame.top + layout.top, dpi_), Pixels(layout.width, dpi_), height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
   }
-}
-
-LRESULT CALLBACK Win32Form::FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* form = OwnerOf<Win32Form>(window, message, lParam);
-  if (form == nullptr || form->window_ == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-  return form->OnFormMessage(message, wParam, lParam);
 }
 
 LRESULT CALLBACK Win32Form::PictureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

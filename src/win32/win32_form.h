@@ -63,7 +63,6 @@ class Win32Form : public FormView {
   std::vector<PreviewWindow*> Previews() const;
 
  private:
-  static LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK PictureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnFormMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnPictureMessage(HWND picture, UINT message, WPARAM wParam, LPARAM lParam);

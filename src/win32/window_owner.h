@@ -31,4 +31,14 @@ Owner* OwnerOf(HWND window, UINT message, LPARAM lParam) {
   return reinterpret_cast<Owner*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// The window procedure of a window whose owner takes its messages in a member, from the moment
+// the owner holds the window's handle (CreateWindowExW has returned); the messages before go to
+// the system's default.
+template <typename Owner, HWND Owner::*kHandle, LRESULT (Owner::*kOnMessage)(UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK OwnersProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Owner* owner = OwnerOf<Owner>(window, message, lParam);
+  if (owner == nullptr || owner->*kHandle == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
+  return (owner->*kOnMessage)(message, wParam, lParam);
+}
+
 }  // namespace tq::win32
